@@ -1,0 +1,14 @@
+# Finds QScintilla for Qt 6 as Debian packages it (no CMake config of its own).
+find_path(QScintilla_INCLUDE_DIR Qsci/qsciscintilla.h
+          PATH_SUFFIXES qt6 x86_64-linux-gnu/qt6)
+find_library(QScintilla_LIBRARY NAMES qscintilla2_qt6)
+include(FindPackageHandleStandardArgs)
+find_package_handle_standard_args(QScintilla REQUIRED_VARS QScintilla_LIBRARY QScintilla_INCLUDE_DIR)
+if(QScintilla_FOUND AND NOT TARGET QScintilla::QScintilla)
+    add_library(QScintilla::QScintilla UNKNOWN IMPORTED)
+    set_target_properties(QScintilla::QScintilla PROPERTIES
+        IMPORTED_LOCATION "${QScintilla_LIBRARY}"
+        INTERFACE_INCLUDE_DIRECTORIES "${QScintilla_INCLUDE_DIR}")
+    target_compile_definitions(QScintilla::QScintilla INTERFACE QSCINTILLA_DLL)
+    target_link_libraries(QScintilla::QScintilla INTERFACE Qt6::Widgets)
+endif()

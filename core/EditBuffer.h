@@ -1,0 +1,65 @@
+// The model behind every text box: a text with one selection, a change notification and a focus
+// request. Commands reach documents only through this interface, so they run unchanged on the
+// in-memory buffer of the tests and on the document window's text box.
+#pragma once
+
+#include "core/DisplayAttributes.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace core {
+
+// Text is Windows-1252: one char is one character, a line break is CR LF.
+// Invariant: SelStart() + SelLength() <= Text().size().
+class EditBuffer
+{
+public:
+    virtual ~EditBuffer() = default;
+
+    virtual std::string Text() const = 0;
+    // Replaces the whole text; caret 0, nothing selected; fires Change.
+    virtual void SetText(const std::string &text) = 0;
+    virtual std::size_t Length() const = 0;
+
+    virtual std::size_t SelStart() const = 0;
+    // Moves the caret (clamped to the end) and empties the selection; no Change.
+    virtual void SetSelStart(std::size_t start) = 0;
+    virtual std::size_t SelLength() const = 0;
+    // Selects from SelStart, clamped to the end; no Change.
+    virtual void SetSelLength(std::size_t length) = 0;
+
+    virtual std::string SelText() const = 0;
+    // Replaces the selection (or inserts at the caret); caret after the text, nothing selected;
+    // fires Change.
+    virtual void SetSelText(const std::string &text) = 0;
+
+    virtual void SetFocus() = 0;
+
+    virtual Color BackColor() const = 0;
+    virtual void SetBackColor(Color color) = 0;
+    virtual Color ForeColor() const = 0;
+    virtual void SetForeColor(Color color) = 0;
+    virtual FontRecord Font() const = 0;
+    virtual void SetFontName(const std::string &name) = 0;
+    virtual void SetFontBold(bool bold) = 0;
+    virtual void SetFontItalic(bool italic) = 0;
+    virtual void SetFontSize(float points) = 0;
+
+    // Called once after every change of the text, by the user or by an assignment. An assignment
+    // that leaves the text exactly as it was does not call it.
+    void SetChangeHandler(std::function<void()> handler) { m_change = std::move(handler); }
+
+protected:
+    void NotifyChange()
+    {
+        if (m_change)
+            m_change();
+    }
+
+private:
+    std::function<void()> m_change;
+};
+
+} // namespace core

@@ -1,0 +1,51 @@
+// The set of open windows: the main window, its document windows and the open tool dialogs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class QMdiArea;
+class QWidget;
+
+namespace platform {
+class WindowSystem;
+}
+
+namespace documents {
+
+class frmChild;
+
+class Workspace final : public QObject
+{
+    Q_OBJECT
+public:
+    Workspace(QWidget &mainWindow, QMdiArea &area, platform::WindowSystem &system);
+
+    QWidget &MainWindow() const { return m_mainWindow; }
+    QMdiArea &Area() const { return m_area; }
+    platform::WindowSystem &System() const { return m_system; }
+
+    // 1 (the main window) + document windows + open tool dialogs.
+    int OpenWindowCount() const;
+    // The document window last activated inside the main window, also while a tool dialog has
+    // the focus; nullptr when no document window is open.
+    frmChild *ActiveDocument() const;
+    std::vector<frmChild *> Documents() const;
+    // A new "Untitled (N)" window, shown, active and focused.
+    frmChild *NewDocument();
+
+    // Tool dialogs exist at most once: the open one with this objectName, or nullptr.
+    QWidget *ToolDialog(const QString &objectName) const;
+    // Counts the dialog while it exists; it is forgotten when destroyed.
+    void AddToolDialog(QWidget *dialog);
+    std::vector<QWidget *> ToolDialogs() const;
+
+private:
+    QWidget &m_mainWindow;
+    QMdiArea &m_area;
+    platform::WindowSystem &m_system;
+    std::vector<QWidget *> m_toolDialogs;
+};
+
+} // namespace documents

@@ -1,0 +1,61 @@
+// Everything the program asks of the window system and the operating system. main hands the Qt
+// implementation down by constructor; tests hand in a scripted one, so no test blocks on a dialog.
+#pragma once
+
+#include "core/ClockReading.h"
+#include "core/DisplayAttributes.h"
+#include "core/RandomSource.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// Message box styles and results, with the values callers compare against.
+enum MessageStyle : int {
+    ExclamationOk = 48,
+    InformationOk = 64,
+    ExclamationYesNoCancel = 51, // Yes is the default button
+};
+enum MessageResult : int { ResultOk = 1, ResultCancel = 2, ResultYes = 6, ResultNo = 7 };
+
+class WindowSystem
+{
+public:
+    virtual ~WindowSystem() = default;
+
+    // Blocks until answered; gives one of MessageResult.
+    virtual int MessageBox(QWidget *parent, const QString &text, const QString &title, int style) = 0;
+
+    // The file dialogs take a filter in the form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|",
+    // the first entry preselected. "" means cancelled.
+    virtual QString ShowOpen(QWidget *parent, const QString &filter) = 0;
+    // Asks before an existing file is replaced.
+    virtual QString ShowSave(QWidget *parent, const QString &filter) = 0;
+    // nullopt means cancelled.
+    virtual std::optional<core::Color> ShowColor(QWidget *parent, core::Color initial) = 0;
+    virtual std::optional<core::FontRecord> ShowFont(QWidget *parent, const core::FontRecord &initial)
+        = 0;
+
+    virtual void SetClipboardText(const QString &text) = 0;
+    // "" when the clipboard holds no text.
+    virtual QString ClipboardText() = 0;
+
+    // Starts one program, without a shell: the command line is the program itself, not split at
+    // spaces. Gives false with a reason when it could not start.
+    virtual bool StartProgram(const QString &commandLine, QString *error) = 0;
+
+    // The folder that stands for the system's Windows directory; its first character is taken
+    // as the drive. Empty on systems without drive letters.
+    virtual QString WindowsDirectory() = 0;
+
+    virtual core::ClockReading Now() = 0;
+    virtual core::RandomSource &Random() = 0;
+
+    // Keeps a top-level window above all others, position and size unchanged.
+    virtual void SetTopmost(QWidget *window) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,78 @@
+// A window system for tests: records every message box and dialog request and answers from
+// queues, so no test ever blocks on a modal dialog. The clipboard is the real one.
+#pragma once
+
+#include "shell/platform/WindowSystem.h"
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace testing_support {
+
+struct RecordedMessage
+{
+    QString text;
+    QString title;
+    int style = 0;
+};
+
+// Draws values from a queue; when the queue is empty it repeats the last value (0 at first).
+class ScriptedRandom final : public core::RandomSource
+{
+public:
+    void Reseed(std::uint64_t seed) override { seeds.push_back(seed); }
+    double Next() override;
+
+    std::deque<double> values;
+    std::vector<std::uint64_t> seeds;
+
+private:
+    double m_last = 0.0;
+};
+
+class ScriptedWindowSystem final : public platform::WindowSystem
+{
+public:
+    int MessageBox(QWidget *parent, const QString &text, const QString &title, int style) override;
+    QString ShowOpen(QWidget *parent, const QString &filter) override;
+    QString ShowSave(QWidget *parent, const QString &filter) override;
+    std::optional<core::Color> ShowColor(QWidget *parent, core::Color initial) override;
+    std::optional<core::FontRecord> ShowFont(QWidget *parent,
+                                             const core::FontRecord &initial) override;
+    void SetClipboardText(const QString &text) override;
+    QString ClipboardText() override;
+    bool StartProgram(const QString &commandLine, QString *error) override;
+    QString WindowsDirectory() override { return windowsDirectory; }
+    core::ClockReading Now() override { return clock; }
+    core::RandomSource &Random() override { return random; }
+    void SetTopmost(QWidget *window) override { topmost.push_back(window); }
+
+    // Every message box shown, in order. Answers come from messageAnswers; when it is empty a
+    // Yes/No/Cancel box is answered Cancel and any other box OK.
+    std::vector<RecordedMessage> messages;
+    std::deque<int> messageAnswers;
+
+    // File dialogs: each call takes the next answer; an empty queue answers "" (cancelled).
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::vector<QString> openFilters;
+    std::vector<QString> saveFilters;
+
+    // Colour and font dialogs: an empty queue or nullopt answers "cancelled".
+    std::deque<std::optional<core::Color>> colorAnswers;
+    std::deque<std::optional<core::FontRecord>> fontAnswers;
+    int colorCalls = 0;
+    int fontCalls = 0;
+
+    std::vector<QString> startedPrograms;
+    bool startSucceeds = true;
+
+    QString windowsDirectory = "C:\\WINDOWS";
+    core::ClockReading clock{"05-01-2000", "21:40:07", 1};
+    ScriptedRandom random;
+    std::vector<QWidget *> topmost;
+};
+
+} // namespace testing_support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Workspace final : public QObject
 {
     Q_OBJECT
 public:
+    // Also makes a write past the file-size limit fail instead of ending the program.
     Workspace(QWidget &mainWindow, QMdiArea &area, platform::WindowSystem &system);
 
     QWidget &MainWindow() const { return m_mainWindow; }
@@ -31,9 +33,13 @@ public:
     // The document window last activated inside the main window, also while a tool dialog has
     // the focus; nullptr when no document window is open.
     frmChild *ActiveDocument() const;
+    // In the order they were made.
     std::vector<frmChild *> Documents() const;
     // A new "Untitled (N)" window, shown, active and focused.
     frmChild *NewDocument();
+    // Closes the document windows one after another, each through its close prompt, and stops
+    // at the first that refuses: false then, with it and the ones not yet asked still open.
+    bool CloseAllDocuments();
 
     // Tool dialogs exist at most once: the open one with this objectName, or nullptr.
     QWidget *ToolDialog(const QString &objectName) const;
@@ -41,11 +47,17 @@ public:
     void AddToolDialog(QWidget *dialog);
     std::vector<QWidget *> ToolDialogs() const;
 
+signals:
+    // A document window or tool dialog was added or has gone.
+    void documentsChanged();
+
 private:
+    void AnnounceLater();
+
     QWidget &m_mainWindow;
     QMdiArea &m_area;
     platform::WindowSystem &m_system;
-    std::vector<QWidget *> m_toolDialogs;
+    std::vector<QPointer<QWidget>> m_toolDialogs;
 };
 
 } // namespace documents

@@ -15,24 +15,32 @@ class frmChild final : public QMdiSubWindow
 {
     Q_OBJECT
 public:
+    // The window's inner area starts at 4095 x 2880 twips; the text box always fills it.
     frmChild(platform::WindowSystem &system, const QString &caption, QWidget *parent = nullptr);
 
     platform::DocumentTextBox &txtEdit() const { return *m_txtEdit; }
-    QString Caption() const;
+    platform::WindowSystem &System() const { return m_system; }
+    // Exactly as set: a path is shown as given, "[*]" included.
+    QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
+    // Set by every Change of the text box.
     bool IsChanged() const { return m_isChanged; }
     void SetIsChanged(bool changed) { m_isChanged = changed; }
 
 protected:
+    // Asks ConfirmClose; a refused close is ignored, so a caller closing several windows can see
+    // that this one stayed open.
     void closeEvent(QCloseEvent *event) override;
 
 private:
     platform::WindowSystem &m_system;
     platform::DocumentTextBox *m_txtEdit;
+    QString m_caption;
     bool m_isChanged = false;
 };
 
 // A caption that contains ":\" or, on systems without drive letters, begins with "/".
+// "\\server\share\a.txt" and "Untitled (1)" are untitled.
 bool HasPath(const QString &caption);
 
 } // namespace documents

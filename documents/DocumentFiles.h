@@ -1,0 +1,36 @@
+// The File menu's text-file commands and the saves behind Save File, Save File As and the close
+// prompt. Every failure is shown in a message that names the file and the reason.
+#pragma once
+
+#include <QString>
+
+namespace documents {
+
+class Workspace;
+class frmChild;
+
+inline constexpr char TextFileFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+
+// The file is read before any window is made: a file that cannot be read makes no window.
+// A path that names no file gives an empty window captioned with it. The new window is the
+// ActiveDocument afterwards; nullptr when the file could not be read.
+frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path);
+
+void OpenFile(Workspace &workspace);
+// autoexec.bat, config.sys, windows/win.ini and windows/system.ini of the Windows directory's
+// drive, each in a window of its own; one that cannot be read is reported and skipped.
+void OpenSystemFiles(Workspace &workspace);
+// The four paths, in order. Where WindowsDirectory() names a drive letter D, "D:\autoexec.bat"
+// and so on; where it is empty, the root "/" stands for the drive; where it is a folder of a
+// system without drive letters, the folder that holds it does.
+QStringList SystemFilePaths(const QString &windowsDirectory);
+void InsertTextFile(Workspace &workspace);
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// Writes to the caption's path when HasPath, otherwise as SaveDocumentAs.
+SaveOutcome SaveDocument(frmChild &window);
+// The caption becomes the chosen path, and IsChanged clears, only once the write succeeded.
+SaveOutcome SaveDocumentAs(frmChild &window);
+
+} // namespace documents

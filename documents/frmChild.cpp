@@ -1,0 +1,63 @@
+// The document window: its text box, caption, changed mark and close prompt.
+#include "documents/frmChild.h"
+
+#include "documents/ConfirmClose.h"
+#include "shell/platform/DocumentIcon.h"
+#include "shell/platform/DocumentTextBox.h"
+#include "shell/platform/Twips.h"
+
+#include <QCloseEvent>
+
+namespace documents {
+
+namespace {
+constexpr int InnerWidthTwips = 4095;
+constexpr int InnerHeightTwips = 2880;
+
+// Qt reads "[*]" in a title as the changed-mark placeholder; a doubled one shows as itself.
+QString TitleShowingAsGiven(QString caption)
+{
+    return caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+} // namespace
+
+frmChild::frmChild(platform::WindowSystem &system, const QString &caption, QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_system(system)
+    , m_txtEdit(new platform::DocumentTextBox)
+{
+    setObjectName(QStringLiteral("frmChild"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(platform::DocumentIcon());
+    SetCaption(caption);
+    m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    setWidget(m_txtEdit);
+    m_txtEdit->SetChangeHandler([this] { m_isChanged = true; });
+
+    ensurePolished();
+    const QMargins frame = contentsMargins();
+    resize(platform::TwipsToPixels(QSize(InnerWidthTwips, InnerHeightTwips))
+           + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+}
+
+void frmChild::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    setWindowTitle(TitleShowingAsGiven(caption));
+}
+
+void frmChild::closeEvent(QCloseEvent *event)
+{
+    if (!ConfirmClose(*this)) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool HasPath(const QString &caption)
+{
+    return caption.contains(QStringLiteral(":\\")) || caption.startsWith(QLatin1Char('/'));
+}
+
+} // namespace documents

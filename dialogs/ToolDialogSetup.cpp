@@ -1,0 +1,101 @@
+// Setting up the tool dialogs' windows and controls.
+#include "dialogs/ToolDialogSetup.h"
+
+#include "documents/Workspace.h"
+#include "shell/platform/Twips.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dialogs {
+
+namespace {
+
+// QDialog closes on Escape; these dialogs close only through their own buttons.
+class SwallowEscape final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+Qt::WindowFlags FlagsOf(const ToolDialogFrame &frame)
+{
+    // A window with a parent is transient for it, which keeps it out of the task bar.
+    Qt::WindowFlags flags = frame.inTaskBar ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frame.closeButton)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+} // namespace
+
+void SetUpToolDialog(QDialog &dialog, documents::Workspace &workspace, const ToolDialogFrame &frame)
+{
+    dialog.setParent(frame.inTaskBar ? nullptr : &workspace.MainWindow(), FlagsOf(frame));
+    dialog.setObjectName(QString::fromLatin1(frame.name));
+    dialog.setWindowTitle(frame.caption);
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    dialog.setModal(false);
+    const QRect pixels = TwipsToPixelRect(frame.twips);
+    dialog.setGeometry(pixels);
+    dialog.setFixedSize(pixels.size());
+    dialog.installEventFilter(new SwallowEscape(&dialog));
+    workspace.AddToolDialog(&dialog);
+}
+
+QRect TwipsToPixelRect(QRect twips)
+{
+    return platform::TwipsToPixels(twips);
+}
+
+QPushButton *AddButton(QWidget &parent, const char *name, const QString &caption, QRect twips)
+{
+    auto *button = AddControl<QPushButton>(parent, name, twips);
+    button->setText(caption);
+    return button;
+}
+
+QLabel *AddLabel(QWidget &parent, const char *name, const QString &caption, QRect twips)
+{
+    auto *label = AddControl<QLabel>(parent, name, twips);
+    label->setText(caption);
+    return label;
+}
+
+QFrame *AddLine(QWidget &parent, const char *name, QRect twips, bool rectangle)
+{
+    auto *line = AddControl<QFrame>(parent, name, twips);
+    line->setFrameShape(rectangle ? QFrame::Box : QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+void SetTabOrder(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void SetNoDefaultButton(QDialog &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+}
+
+} // namespace dialogs

@@ -1,0 +1,88 @@
+// The Colors/Fonts buttons act on the document active at the moment of the click, even though
+// the focus is in this dialog. A cancelled font or colour dialog changes nothing.
+#include "dialogs/frmFontsColors.h"
+
+#include "dialogs/ToolDialogSetup.h"
+#include "documents/Workspace.h"
+#include "documents/frmChild.h"
+#include "shell/platform/DocumentTextBox.h"
+#include "shell/platform/WindowSystem.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace dialogs {
+
+frmFontsColors::frmFontsColors(documents::Workspace &workspace)
+    : m_workspace(workspace)
+{
+    SetUpToolDialog(
+        *this,
+        workspace,
+        {"frmFontsColors", "Change Colors/Fonts", {3915, 3045, 3525, 3045}, true, false});
+    auto *font = AddButton(*this, "cmdFont", "Change Font Name/Attributes", {120, 120, 3255, 495});
+    auto *fore = AddButton(*this, "cmdFcolor", "Change Font Color", {120, 720, 3255, 495});
+    auto *back = AddButton(*this, "cmdBcolor", "Change Background Color", {120, 1320, 3255, 495});
+    auto *note = AddControl<QLabel>(*this, "Label1", {240, 1920, 3015, 495});
+    note->setText(
+        "Note: The colors selected only affect the current window/file that is selected.");
+    note->setWordWrap(true);
+    auto *ok = AddButton(*this, "cmdOK", "OK", {1080, 2520, 1335, 375});
+    SetNoDefaultButton(*this);
+
+    connect(font, &QPushButton::clicked, this, &frmFontsColors::ChangeFont);
+    connect(fore, &QPushButton::clicked, this, [this] {
+        ChangeColor(&core::EditBuffer::SetForeColor);
+    });
+    connect(back, &QPushButton::clicked, this, [this] {
+        ChangeColor(&core::EditBuffer::SetBackColor);
+    });
+    connect(ok, &QPushButton::clicked, this, &QDialog::close);
+    font->setFocus();
+}
+
+documents::frmChild *frmFontsColors::TargetDocument()
+{
+    // Only the main window and this dialog: nothing to act on.
+    if (m_workspace.OpenWindowCount() == 2) {
+        m_workspace.System().MessageBox(this, "No files open.", "Error.", platform::ExclamationOk);
+        return nullptr;
+    }
+    return m_workspace.ActiveDocument();
+}
+
+void frmFontsColors::ChangeFont()
+{
+    documents::frmChild *document = TargetDocument();
+    if (!document)
+        return;
+    if (const auto chosen = m_workspace.System().ShowFont(this, m_font)) {
+        m_font = *chosen;
+        platform::DocumentTextBox &box = document->txtEdit();
+        box.SetFontName(m_font.Name);
+        box.SetFontBold(m_font.Bold);
+        box.SetFontItalic(m_font.Italic);
+        box.SetFontSize(m_font.Size);
+    }
+    TakeFocusBack();
+}
+
+void frmFontsColors::ChangeColor(void (core::EditBuffer::*apply)(core::Color))
+{
+    documents::frmChild *document = TargetDocument();
+    if (!document)
+        return;
+    if (const auto chosen = m_workspace.System().ShowColor(this, m_color)) {
+        m_color = *chosen;
+        (document->txtEdit().*apply)(*chosen);
+    }
+    TakeFocusBack();
+}
+
+void frmFontsColors::TakeFocusBack()
+{
+    activateWindow();
+    setFocus();
+}
+
+} // namespace dialogs

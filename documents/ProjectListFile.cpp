@@ -1,0 +1,49 @@
+// Reading and writing project list files, and opening the files a project lists.
+#include "documents/ProjectListFile.h"
+
+#include "core/ProjectList.h"
+#include "documents/DocumentFiles.h"
+#include "documents/Workspace.h"
+#include "shell/platform/WindowSystem.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace documents {
+
+FileResult WriteProjectList(const QString &path, const std::vector<std::string> &entries)
+{
+    if (entries.empty())
+        return {false, QStringLiteral("The project lists no file")};
+    // Every entry ends with CR LF, so the text file writer adds no line end of its own.
+    return WriteTextFile(path, core::FormatProjectList(entries));
+}
+
+ProjectReadResult ReadProjectList(const QString &path)
+{
+    // The text file reader takes a missing file for an empty one; a project must exist.
+    if (!QFileInfo::exists(path))
+        return {false, {}, QString::fromLocal8Bit(std::strerror(ENOENT))};
+    const ReadResult read = ReadTextFile(path);
+    if (!read.ok)
+        return {false, {}, read.error};
+    return {true, core::ParseProjectList(read.text), {}};
+}
+
+void OpenProjectFiles(Workspace &workspace, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        if (entry.trimmed().isEmpty()) {
+            workspace.System().MessageBox(
+                &workspace.MainWindow(),
+                QStringLiteral("Could not open \"%1\": The entry names no file").arg(entry),
+                QStringLiteral("Open File"),
+                platform::ExclamationOk);
+            continue;
+        }
+        OpenFileInNewWindow(workspace, entry);
+    }
+}
+
+} // namespace documents

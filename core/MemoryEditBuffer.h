@@ -1,0 +1,52 @@
+// An EditBuffer held in memory: the model of every text box, for window-free commands and tests.
+#pragma once
+
+#include "core/EditBuffer.h"
+
+namespace core {
+
+class MemoryEditBuffer final : public EditBuffer
+{
+public:
+    MemoryEditBuffer() = default;
+    explicit MemoryEditBuffer(std::string text);
+    MemoryEditBuffer(const MemoryEditBuffer &) = delete;
+    MemoryEditBuffer &operator=(const MemoryEditBuffer &) = delete;
+
+    std::string Text() const override { return m_text; }
+    void SetText(const std::string &text) override;
+    std::size_t Length() const override { return m_text.size(); }
+
+    std::size_t SelStart() const override { return m_selStart; }
+    void SetSelStart(std::size_t start) override;
+    std::size_t SelLength() const override { return m_selLength; }
+    void SetSelLength(std::size_t length) override;
+
+    std::string SelText() const override { return m_text.substr(m_selStart, m_selLength); }
+    void SetSelText(const std::string &text) override;
+
+    void SetFocus() override { ++m_focusRequests; }
+    // How often SetFocus was called: the view's side of the focus request.
+    int FocusRequests() const { return m_focusRequests; }
+
+    Color BackColor() const override { return m_backColor; }
+    void SetBackColor(Color color) override { m_backColor = color; }
+    Color ForeColor() const override { return m_foreColor; }
+    void SetForeColor(Color color) override { m_foreColor = color; }
+    FontRecord Font() const override { return m_font; }
+    void SetFontName(const std::string &name) override { m_font.Name = name; }
+    void SetFontBold(bool bold) override { m_font.Bold = bold; }
+    void SetFontItalic(bool italic) override { m_font.Italic = italic; }
+    void SetFontSize(float points) override { m_font.Size = points; }
+
+private:
+    std::string m_text;
+    std::size_t m_selStart = 0;
+    std::size_t m_selLength = 0;
+    int m_focusRequests = 0;
+    Color m_backColor = Color::WindowBackground();
+    Color m_foreColor = Color::WindowText();
+    FontRecord m_font;
+};
+
+} // namespace core

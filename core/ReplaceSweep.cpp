@@ -1,0 +1,107 @@
+// The single sweep behind Replace All. Between passes the text is: what the sweep has written
+// (ending with the last replacement) followed by the untouched rest of the original. The next
+// search resumes one character after the start of the last replacement, so it may find an
+// occurrence that begins inside that replacement and runs into the rest; only such occurrences
+// need a look at the replacement, through a window of its tail and the next few characters.
+#include "core/ReplaceSweep.h"
+
+namespace core {
+
+namespace {
+
+class Sweep
+{
+public:
+    Sweep(std::string_view text, const TextMatcher &matcher, std::string_view replacement)
+        : m_text(text)
+        , m_matcher(matcher)
+        , m_replacement(replacement)
+        , m_length(matcher.Length())
+    {}
+
+    std::optional<SweepResult> Run(std::size_t from)
+    {
+        const std::size_t hit = m_matcher.Find(m_text, from);
+        if (hit == std::string_view::npos)
+            return std::nullopt;
+        m_result.first = hit;
+        m_tail = hit;
+        ReplaceInRest(hit);
+        while (ReplaceNextAfterReplacement()) {
+        }
+        m_result.end = m_tail;
+        return std::move(m_result);
+    }
+
+private:
+    // An occurrence at index at of the original, at or after the untouched rest.
+    void ReplaceInRest(std::size_t at)
+    {
+        m_result.span.append(m_text.substr(m_tail, at - m_tail));
+        m_result.span.append(m_replacement);
+        m_tail = at + m_length;
+        ++m_result.replacements;
+    }
+
+    // An occurrence that begins offset characters into the last replacement and runs on into
+    // the rest.
+    void ReplaceOverlapping(std::size_t offset)
+    {
+        const std::size_t keptOfReplacement = m_replacement.size() - offset;
+        m_result.span.resize(m_result.span.size() - keptOfReplacement);
+        m_result.span.append(m_replacement);
+        m_tail += m_length - keptOfReplacement;
+        ++m_result.replacements;
+    }
+
+    // The search that follows a replacement; false when it finds nothing.
+    bool ReplaceNextAfterReplacement()
+    {
+        if (m_replacement.empty()) {
+            // Resuming one character after an empty replacement skips the character after it.
+            return ReplaceFromRest(m_tail + 1);
+        }
+        m_window.assign(m_replacement.substr(1));
+        m_window.append(m_text.substr(m_tail, m_length - 1));
+        const std::size_t inWindow = m_matcher.Find(m_window, 0);
+        if (inWindow == std::string_view::npos)
+            return ReplaceFromRest(m_tail);
+        const std::size_t offset = inWindow + 1;
+        if (offset + m_length <= m_replacement.size()) {
+            // Wholly inside the replacement just made: not replaced, or the passes would never
+            // end. The search goes on after the replacement.
+            return ReplaceFromRest(m_tail);
+        }
+        ReplaceOverlapping(offset);
+        return true;
+    }
+
+    bool ReplaceFromRest(std::size_t from)
+    {
+        const std::size_t hit = m_matcher.Find(m_text, from);
+        if (hit == std::string_view::npos)
+            return false;
+        ReplaceInRest(hit);
+        return true;
+    }
+
+    std::string_view m_text;
+    const TextMatcher &m_matcher;
+    std::string_view m_replacement;
+    std::size_t m_length;
+    std::size_t m_tail = 0; // the original from here on is untouched
+    std::string m_window;
+    SweepResult m_result;
+};
+
+} // namespace
+
+std::optional<SweepResult> SweepReplace(std::string_view text,
+                                        const TextMatcher &matcher,
+                                        std::string_view replacement,
+                                        std::size_t from)
+{
+    return Sweep(text, matcher, replacement).Run(from);
+}
+
+} // namespace core

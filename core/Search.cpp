@@ -1,0 +1,132 @@
+// Find, count and replace over an EditBuffer, with SearchStart carried by the caller.
+#include "core/Search.h"
+
+#include "core/ReplaceSweep.h"
+#include "core/TextMatcher.h"
+
+#include <limits>
+
+namespace core {
+
+namespace {
+
+constexpr std::int32_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+
+// 0-based index at which a search from the 1-based start begins.
+std::size_t IndexOf(std::int32_t start)
+{
+    return start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
+}
+
+// The search step: the 1-based position of the next occurrence in the document's current text,
+// 0 when there is none. A hit whose next SearchStart would not fit counts as none.
+std::int32_t
+SearchStep(const EditBuffer &document, const TextMatcher &matcher, std::int32_t searchStart)
+{
+    const std::string text = document.Text();
+    const std::size_t hit = matcher.Find(text, IndexOf(searchStart));
+    if (hit == std::string::npos || hit + 2 > static_cast<std::size_t>(kMaxPosition))
+        return 0;
+    return static_cast<std::int32_t>(hit + 1);
+}
+
+// FindNext, and ReplaceNext when replacement is given: select the next occurrence, replace it,
+// focus the document; or the not-found notice and a fresh start.
+std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
+                                       std::string_view searchText,
+                                       const std::string_view *replacement,
+                                       bool caseSensitive,
+                                       std::int32_t &searchStart)
+{
+    if (activeDocument == nullptr)
+        return std::nullopt;
+    const TextMatcher matcher(searchText, caseSensitive);
+    const std::int32_t position = SearchStep(*activeDocument, matcher, searchStart);
+    if (position == 0) {
+        searchStart = 1;
+        return NotFoundNotice();
+    }
+    activeDocument->SetSelStart(static_cast<std::size_t>(position) - 1);
+    activeDocument->SetSelLength(searchText.size());
+    if (replacement != nullptr)
+        activeDocument->SetSelText(std::string(*replacement));
+    activeDocument->SetFocus();
+    searchStart = position + 1;
+    return std::nullopt;
+}
+
+} // namespace
+
+SearchNotice NotFoundNotice()
+{
+    return {"No more instances found. The cursor will return to the beginning.", "Not Found", 48};
+}
+
+SearchNotice FinishedNotice(std::int32_t count)
+{
+    return {"All (" + std::to_string(count) + ") instances replaced.", "Finished", 64};
+}
+
+std::int32_t FindPosition(std::int32_t start, std::string_view text, std::string_view pattern)
+{
+    const std::size_t hit = TextMatcher(pattern, true).Find(text, IndexOf(start));
+    if (hit == std::string_view::npos || hit >= static_cast<std::size_t>(kMaxPosition))
+        return 0;
+    return static_cast<std::int32_t>(hit + 1);
+}
+
+std::int32_t
+CountOccurrences(std::string_view searchText, std::string_view text, bool caseSensitive)
+{
+    const TextMatcher matcher(searchText, caseSensitive);
+    std::int32_t count = 0;
+    for (std::size_t hit = matcher.Find(text, 0);
+         hit != std::string_view::npos && count < kMaxPosition;
+         hit = matcher.Find(text, hit + 1))
+        ++count;
+    return count;
+}
+
+std::optional<SearchNotice> FindNext(EditBuffer *activeDocument,
+                                     std::string_view searchText,
+                                     bool caseSensitive,
+                                     std::int32_t &searchStart)
+{
+    return StepToNext(activeDocument, searchText, nullptr, caseSensitive, searchStart);
+}
+
+std::optional<SearchNotice> ReplaceNext(EditBuffer *activeDocument,
+                                        std::string_view searchText,
+                                        std::string_view replacement,
+                                        bool caseSensitive,
+                                        std::int32_t &searchStart)
+{
+    return StepToNext(activeDocument, searchText, &replacement, caseSensitive, searchStart);
+}
+
+std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
+                                       std::string_view searchText,
+                                       std::string_view replacement,
+                                       bool caseSensitive,
+                                       std::int32_t &searchStart,
+                                       std::int32_t count)
+{
+    if (activeDocument == nullptr)
+        return std::nullopt;
+    const TextMatcher matcher(searchText, caseSensitive);
+    std::optional<SweepResult> sweep;
+    {
+        const std::string text = activeDocument->Text();
+        sweep = SweepReplace(text, matcher, replacement, IndexOf(searchStart));
+    }
+    if (sweep) {
+        activeDocument->SetSelStart(sweep->first);
+        activeDocument->SetSelLength(sweep->end - sweep->first);
+        activeDocument->SetSelText(sweep->span);
+        activeDocument->SetFocus();
+    }
+    searchStart = 1;
+    return FinishedNotice(count);
+}
+
+} // namespace core

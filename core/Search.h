@@ -1,0 +1,61 @@
+// The search and replace engine behind the Find, Replace and Count Occurrences dialogs. Positions
+// are 1-based; SearchStart is the position at which the dialog searches next.
+#pragma once
+
+#include "core/EditBuffer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// A message for the caller to show in a message box.
+struct SearchNotice
+{
+    std::string text;
+    std::string title;
+    int style = 0; // 48 exclamation + OK, 64 information + OK
+    friend bool operator==(const SearchNotice &, const SearchNotice &) = default;
+};
+
+SearchNotice NotFoundNotice();
+SearchNotice FinishedNotice(std::int32_t count);
+
+// The first occurrence at or after start (start below 1 counts as 1), compared exactly; 0 when
+// there is none, when start lies past the end, and for an empty pattern.
+std::int32_t FindPosition(std::int32_t start, std::string_view text, std::string_view pattern);
+
+// Overlapping occurrences count: "aa" occurs 3 times in "aaaa". An empty search text occurs 0
+// times.
+std::int32_t
+CountOccurrences(std::string_view searchText, std::string_view text, bool caseSensitive);
+
+// The operations act on the active document; nullptr (none) does nothing, gives no notice and
+// keeps searchStart. Otherwise searchStart becomes hit + 1, or 1 with the not-found notice.
+std::optional<SearchNotice> FindNext(EditBuffer *activeDocument,
+                                     std::string_view searchText,
+                                     bool caseSensitive,
+                                     std::int32_t &searchStart);
+std::optional<SearchNotice> ReplaceNext(EditBuffer *activeDocument,
+                                        std::string_view searchText,
+                                        std::string_view replacement,
+                                        bool caseSensitive,
+                                        std::int32_t &searchStart);
+
+// Replaces occurrence after occurrence from searchStart on, each search resuming one character
+// after the start of the replacement before, until none follows; then searchStart is 1 and the
+// finished notice shows count. An occurrence that lies wholly inside the replacement just made is
+// not replaced (the search resumes after that replacement), so a replacement that contains the
+// search text cannot make the call endless: "a" by "ba" in "aaaa" gives "babababa". The whole
+// call is one assignment of the selection, from the first replaced occurrence to the end of the
+// last: one Change, one undo step, the caret after the last replacement.
+std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
+                                       std::string_view searchText,
+                                       std::string_view replacement,
+                                       bool caseSensitive,
+                                       std::int32_t &searchStart,
+                                       std::int32_t count);
+
+} // namespace core

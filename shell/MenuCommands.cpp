@@ -1,0 +1,99 @@
+// One row per menu item; submenu heads and separators have no command.
+#include "shell/MenuCommands.h"
+
+#include "documents/DocumentFiles.h"
+#include "documents/Workspace.h"
+#include "documents/frmChild.h"
+#include "shell/EditCommands.h"
+#include "shell/FileCommands.h"
+#include "shell/MenuBar.h"
+#include "shell/RunCommands.h"
+#include "shell/ToolCommands.h"
+#include "shell/ToolDialogCommands.h"
+#include "shell/mdiParent.h"
+#include "shell/platform/DocumentTextBox.h"
+
+#include <QAction>
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace shell {
+
+namespace {
+using Command = std::function<void()>;
+using CommandTable = std::vector<std::pair<QString, Command>>;
+
+// The Edit commands and the saves act on the active document and do nothing without one.
+Command OnActiveDocument(documents::Workspace &workspace,
+                         std::function<void(documents::frmChild &)> command)
+{
+    return [&workspace, command = std::move(command)] {
+        if (documents::frmChild *document = workspace.ActiveDocument())
+            command(*document);
+    };
+}
+
+CommandTable FileAndEditCommands(mdiParent &window)
+{
+    documents::Workspace &ws = window.Workspace();
+    platform::WindowSystem &system = ws.System();
+    QWidget *parent = &window;
+    return {
+        {"mnuNewFile", [&ws] { NewFile(ws); }},
+        {"mnuNewProj", [&ws] { ShowProject(ws); }},
+        {"mnuOpenFile", [&ws] { documents::OpenFile(ws); }},
+        {"mnuSysFiles", [&ws] { documents::OpenSystemFiles(ws); }},
+        {"mnuInsTxt", [&ws] { documents::InsertTextFile(ws); }},
+        {"mnuClose", [&ws] { CloseActiveDocument(ws); }},
+        {"mnuSaveFile", OnActiveDocument(ws, [](auto &doc) { documents::SaveDocument(doc); })},
+        {"mnuSaveAs", OnActiveDocument(ws, [](auto &doc) { documents::SaveDocumentAs(doc); })},
+        {"mnuExit", [&window] { window.close(); }},
+        {"mnuCut",
+         OnActiveDocument(ws,
+                          [&system, parent](auto &doc) { Cut(doc.txtEdit(), system, parent); })},
+        {"mnuCopy",
+         OnActiveDocument(ws,
+                          [&system, parent](auto &doc) { Copy(doc.txtEdit(), system, parent); })},
+        {"mnuPaste", OnActiveDocument(ws, [&system](auto &doc) { Paste(doc.txtEdit(), system); })},
+        {"mnuDelete", OnActiveDocument(ws, [](auto &doc) { Delete(doc.txtEdit()); })},
+        {"mnuSelectAll", OnActiveDocument(ws, [](auto &doc) { SelectAll(doc.txtEdit()); })},
+    };
+}
+
+CommandTable ToolAndViewCommands(mdiParent &window)
+{
+    documents::Workspace &ws = window.Workspace();
+    CommandTable commands{
+        {"mnuFind", [&ws] { ShowFind(ws); }},
+        {"mnuFreplace", [&ws] { ShowReplace(ws); }},
+        {"mnuCount", [&ws] { ShowCount(ws); }},
+        {"mnuCountOccur", [&ws] { ShowCountOcc(ws); }},
+        {"mnuInsChar", [&ws] { ShowInsChar(ws); }},
+        {"mnuRandom", [&ws] { ShowGenerate(ws); }},
+        {"mnuColors", [&ws] { ShowFontsColors(ws); }},
+        {"mnuAboutTavelin", [&ws] { ShowAbout(ws); }},
+    };
+    for (int n = 1; n <= 5; ++n)
+        commands.emplace_back(QString("mnuDate%1").arg(n), [&ws, n] { InsertTimeDate(ws, n); });
+    for (const ManipulationItem &item : ManipulationItems())
+        commands.emplace_back(item.name,
+                              [&ws, transform = item.transform] { Manipulate(ws, transform); });
+    for (const RunItem &item : RunItems())
+        commands.emplace_back(item.name, [&ws, &window, line = QString(item.commandLine)] {
+            RunProgram(ws.System(), &window, line);
+        });
+    return commands;
+}
+} // namespace
+
+void ConnectMenuCommands(MenuBar &menus, mdiParent &window)
+{
+    for (auto commands : {FileAndEditCommands(window), ToolAndViewCommands(window)}) {
+        for (auto &[name, command] : commands)
+            QObject::connect(&menus.Item(name), &QAction::triggered, &window, command);
+    }
+}
+
+} // namespace shell

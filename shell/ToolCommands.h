@@ -1,0 +1,37 @@
+// The Tools menu commands that act on the active document directly: Manipulation and Insert
+// Time/Date.
+#pragma once
+
+#include "core/Transforms.h"
+
+#include <array>
+
+namespace documents {
+class Workspace;
+}
+namespace platform {
+class WindowSystem;
+}
+
+namespace shell {
+
+class MenuBar;
+
+struct ManipulationItem
+{
+    const char *name; // the menu item's objectName
+    std::string (*transform)(std::string_view);
+};
+
+// In menu order.
+const std::array<ManipulationItem, 5> &ManipulationItems();
+
+void Manipulate(documents::Workspace &workspace, const core::Transform &transform);
+
+// Captions of mnuDate1 to mnuDate5, once at load: each the stamp it inserts, from a clock reading
+// of its own.
+void SetTimeDateCaptions(MenuBar &menus, platform::WindowSystem &system);
+// Inserts stamp n (1 to 5) of this moment, not the caption's.
+void InsertTimeDate(documents::Workspace &workspace, int n);
+
+} // namespace shell

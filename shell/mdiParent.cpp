@@ -1,0 +1,103 @@
+// The main window's parts, its load and its closing.
+#include "shell/mdiParent.h"
+
+#include "documents/Workspace.h"
+#include "documents/frmChild.h"
+#include "shell/HtmlToolbar.h"
+#include "shell/MainStatusBar.h"
+#include "shell/MenuBar.h"
+#include "shell/MenuCommands.h"
+#include "shell/ToolCommands.h"
+#include "shell/platform/DocumentTextBox.h"
+#include "shell/platform/MainWindowIcon.h"
+#include "shell/platform/SystemColors.h"
+#include "shell/platform/Twips.h"
+#include "shell/platform/WindowSystem.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+constexpr QRect RestoredGeometryTwips(900, 2580, 11565, 6735);
+constexpr int FormCountMilliseconds = 250;
+} // namespace
+
+mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
+    : QMainWindow(parent)
+    , m_system(system)
+    , m_area(new QMdiArea)
+    , m_workspace(std::make_unique<documents::Workspace>(*this, *m_area, system))
+    , m_menus(std::make_unique<MenuBar>(*menuBar()))
+    , m_tlbHTML(new HtmlToolbar(*m_workspace))
+{
+    setObjectName("mdiParent");
+    setWindowTitle("Tavelin 1.0");
+    setWindowIcon(platform::MainWindowIcon());
+    m_area->setBackground(platform::ToQColor(core::Color::ApplicationWorkspace(), palette()));
+
+    auto *client = new QWidget;
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tlbHTML);
+    layout->addWidget(m_area, 1);
+    setCentralWidget(client);
+    m_tlbHTML->hide();
+
+    m_statusBar = new MainStatusBar(system, [this] {
+        const documents::frmChild *document = m_workspace->ActiveDocument();
+        return KeyStates{false, false, document && document->txtEdit().IsOverwriting()};
+    });
+    setStatusBar(m_statusBar);
+
+    // The check mark is the toolbar's only switch, so the two always agree.
+    connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);
+    ConnectMenuCommands(*m_menus, *this);
+    m_tmrFormCount.setObjectName("tmrFormCount");
+    connect(&m_tmrFormCount, &QTimer::timeout, this, &mdiParent::FormCountTick);
+    m_tmrFormCount.start(FormCountMilliseconds);
+
+    setGeometry(platform::TwipsToPixels(RestoredGeometryTwips));
+    setWindowState(Qt::WindowMaximized);
+    Load();
+}
+
+mdiParent::~mdiParent() = default;
+
+void mdiParent::Load()
+{
+    SetTimeDateCaptions(*m_menus, m_system);
+    m_workspace->NewDocument();
+}
+
+void mdiParent::FormCountTick()
+{
+    m_menus->SetDocumentMenuItemsEnabled(m_workspace->OpenWindowCount() > 1);
+}
+
+void mdiParent::ToggleHtmlToolbar()
+{
+    m_menus->Item("mnuHTML").trigger();
+}
+
+void mdiParent::CloseAllWindows()
+{
+    for (QWidget *dialog : m_workspace->ToolDialogs())
+        dialog->close();
+}
+
+void mdiParent::closeEvent(QCloseEvent *event)
+{
+    if (!m_workspace->CloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    CloseAllWindows();
+    event->accept();
+}
+
+} // namespace shell

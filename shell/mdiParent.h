@@ -1,0 +1,64 @@
+// The main window: the frame of the document windows, with the menu bar, the HTML toolbar, the
+// status bar and the timer that keeps the document commands enabled while a window is open.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class QMdiArea;
+
+namespace documents {
+class Workspace;
+}
+namespace platform {
+class WindowSystem;
+}
+
+namespace shell {
+
+class HtmlToolbar;
+class MainStatusBar;
+class MenuBar;
+
+class mdiParent final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)".
+    explicit mdiParent(platform::WindowSystem &system, QWidget *parent = nullptr);
+    ~mdiParent() override;
+    mdiParent(const mdiParent &) = delete;
+    mdiParent &operator=(const mdiParent &) = delete;
+
+    documents::Workspace &Workspace() const { return *m_workspace; }
+    MenuBar &Menus() const { return *m_menus; }
+    HtmlToolbar &tlbHTML() const { return *m_tlbHTML; }
+    MainStatusBar &StatusBar1() const { return *m_statusBar; }
+    QTimer &tmrFormCount() { return m_tmrFormCount; }
+
+    // What tmrFormCount does every 250 ms.
+    void FormCountTick();
+    // View > HTML Toolbar: reverses the check mark; the toolbar shows exactly when checked.
+    void ToggleHtmlToolbar();
+    // Closes what is still open, the tool dialogs included, without a question.
+    void CloseAllWindows();
+
+protected:
+    // Every document window is asked through its close prompt; the first refusal stops the
+    // closing with the rest still open.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Load();
+
+    platform::WindowSystem &m_system;
+    QMdiArea *m_area;
+    std::unique_ptr<documents::Workspace> m_workspace;
+    std::unique_ptr<MenuBar> m_menus;
+    HtmlToolbar *m_tlbHTML;
+    MainStatusBar *m_statusBar;
+    QTimer m_tmrFormCount;
+};
+
+} // namespace shell

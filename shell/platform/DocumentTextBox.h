@@ -41,6 +41,39 @@ public:
     void LoadText(const std::string &text);
     // True while typing overwrites (the Insert key toggles it).
     bool IsOverwriting() const;
+
+    // Character index <-> position in the box's UTF-8 bytes, through the line index.
+    long BytePosition(std::size_t character) const;
+    std::size_t CharacterPosition(long byte) const;
+
+protected:
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void Configure();
+    void KeepPlainTextBoxKeys();
+    void OnModified(int position, int type, const char *text, int length);
+    // Runs one program edit: one undo step, no user-change tracking, Change only when the
+    // bytes differ.
+    void ReplaceBytes(long start, long end, const std::string &utf8);
+    bool BytesEqual(long start, long end, const std::string &utf8) const;
+    void NoteUserEdit();
+    void FlushUserEdit();
+    void ApplyColors();
+    void ApplyFont();
+
+    core::Color m_backColor = core::Color::WindowBackground();
+    core::Color m_foreColor = core::Color::WindowText();
+    core::FontRecord m_font;
+    int m_programEdits = 0; // nesting of our own edits, which report Change themselves
+    int m_eventDepth = 0;   // nesting of event handlers, after which a user edit is reported
+    bool m_userEditPending = false;
+    bool m_flushQueued = false;
 };
 
 } // namespace platform

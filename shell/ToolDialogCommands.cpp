@@ -1,16 +1,84 @@
-// Placeholder bodies until the tool dialogs exist.
+// Each menu command creates its dialog when none is open and otherwise shows the open one again
+// as it is; the workspace counts the dialog until it is deleted on closing.
 #include "shell/ToolDialogCommands.h"
+
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmCount.h"
+#include "dialogs/frmCountOcc.h"
+#include "dialogs/frmFind.h"
+#include "dialogs/frmFontsColors.h"
+#include "dialogs/frmGenerate.h"
+#include "dialogs/frmInsChar.h"
+#include "dialogs/frmProject.h"
+#include "dialogs/frmReplace.h"
+#include "documents/Workspace.h"
+#include "shell/platform/WindowSystem.h"
 
 namespace shell {
 
-void ShowFind(documents::Workspace &) {}
-void ShowReplace(documents::Workspace &) {}
-void ShowCount(documents::Workspace &) {}
-void ShowCountOcc(documents::Workspace &) {}
-void ShowInsChar(documents::Workspace &) {}
-void ShowGenerate(documents::Workspace &) {}
-void ShowFontsColors(documents::Workspace &) {}
-void ShowAbout(documents::Workspace &) {}
-void ShowProject(documents::Workspace &) {}
+namespace {
+
+enum class Then { Nothing, Topmost, Focus };
+
+template<typename Dialog>
+void ShowToolDialog(documents::Workspace &workspace, const char *name, Then then = Then::Nothing)
+{
+    QWidget *dialog = workspace.ToolDialog(QString::fromLatin1(name));
+    if (!dialog)
+        dialog = new Dialog(workspace);
+    dialog->show();
+    dialog->raise();
+    if (then == Then::Topmost)
+        workspace.System().SetTopmost(dialog);
+    if (then == Then::Focus)
+        dialog->activateWindow();
+}
+
+} // namespace
+
+void ShowFind(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmFind>(workspace, "frmFind", Then::Topmost);
+}
+
+void ShowReplace(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmReplace>(workspace, "frmReplace", Then::Topmost);
+}
+
+void ShowCount(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmCount>(workspace, "frmCount");
+}
+
+void ShowCountOcc(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmCountOcc>(workspace, "frmCountOcc");
+}
+
+void ShowInsChar(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmInsChar>(workspace, "frmInsChar", Then::Focus);
+}
+
+void ShowGenerate(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmGenerate>(workspace, "frmGenerate", Then::Focus);
+}
+
+void ShowFontsColors(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmFontsColors>(workspace, "frmFontsColors");
+}
+
+void ShowAbout(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmAbout>(workspace, "frmAbout");
+}
+
+void ShowProject(documents::Workspace &workspace)
+{
+    ShowToolDialog<dialogs::frmProject>(workspace, "frmProject");
+}
 
 } // namespace shell

@@ -1,0 +1,102 @@
+// The Replace dialog: each replace button counts first, then hands its inputs to the engine and
+// keeps the position it hands back.
+#include "dialogs/frmReplace.h"
+
+#include "dialogs/ActiveDocumentText.h"
+#include "dialogs/MultiLineTextBox.h"
+#include "dialogs/ToolDialogSetup.h"
+#include "documents/Workspace.h"
+#include "shell/platform/WindowSystem.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace dialogs {
+
+frmReplace::frmReplace(documents::Workspace &workspace)
+    : m_workspace(workspace)
+{
+    SetUpToolDialog(
+        *this, workspace, {"frmReplace", "Find...Replace", {3315, 2145, 4380, 2085}, false, false});
+    AddLabel(*this, "lblFind", "Find:", {120, 120, 495, 255});
+    m_txtFind = AddControl<MultiLineTextBox>(*this, "txtFind", {840, 120, 2055, 495});
+    AddLabel(*this, "lblReplace", "Replace With:", {120, 720, 615, 495})->setWordWrap(true);
+    m_txtReplace = AddControl<MultiLineTextBox>(*this, "txtReplace", {840, 720, 2055, 495});
+    m_case
+        = AddCaseFrame(*this, {120, 1320, 2775, 615}, {360, 240, 855, 255}, {1560, 240, 855, 255});
+    auto *next = AddButton(*this, "cmdReplaceNext", "Replace Next", {3000, 120, 1215, 375});
+    next->setDefault(true);
+    auto *all = AddButton(*this, "cmdReplaceAll", "Replace All", {3000, 600, 1215, 375});
+    auto *reset = AddButton(*this, "cmdReset", "Reset Entries", {3000, 1080, 1215, 375});
+    auto *cancel = AddButton(*this, "cmdCancel", "Cancel", {3000, 1560, 1215, 375});
+    m_lblPos = AddLabel(*this, "lblPos", "1", {480, 2280, 255, 255});
+    m_lblPos->hide();
+    // Below the lower edge of the inner area: it holds the count without showing it.
+    m_lblOcc = AddLabel(*this, "lblOcc", "0", {1200, 2400, 1455, 375});
+    SetTabOrder(
+        {m_txtFind, m_txtReplace, m_case.optTrue, m_case.optFalse, next, all, reset, cancel});
+
+    connect(next, &QPushButton::clicked, this, &frmReplace::ReplaceNext);
+    connect(all, &QPushButton::clicked, this, &frmReplace::ReplaceAll);
+    connect(reset, &QPushButton::clicked, this, &frmReplace::Reset);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    m_txtFind->setFocus();
+}
+
+std::int32_t frmReplace::PreCount(const core::EditBuffer &document)
+{
+    const std::int32_t count
+        = core::CountOccurrences(m_txtFind->Text(), document.Text(), m_case.optTrue->isChecked());
+    WriteNumber(*m_lblOcc, count);
+    if (count == 0)
+        m_workspace.System().MessageBox(this,
+                                        "The target string does not occur in the text.",
+                                        "Not Found.",
+                                        platform::ExclamationOk);
+    return count;
+}
+
+void frmReplace::ReplaceNext()
+{
+    core::EditBuffer *document = ActiveBuffer(m_workspace);
+    if (!document || PreCount(*document) == 0)
+        return;
+    std::int32_t searchStart = ReadPosition(*m_lblPos);
+    const auto notice = core::ReplaceNext(document,
+                                          m_txtFind->Text(),
+                                          m_txtReplace->Text(),
+                                          m_case.optTrue->isChecked(),
+                                          searchStart);
+    ShowNotice(m_workspace.System(), this, notice);
+    WriteNumber(*m_lblPos, searchStart);
+}
+
+void frmReplace::ReplaceAll()
+{
+    core::EditBuffer *document = ActiveBuffer(m_workspace);
+    if (!document)
+        return;
+    const std::int32_t count = PreCount(*document);
+    if (count == 0)
+        return;
+    std::int32_t searchStart = ReadPosition(*m_lblPos);
+    const auto notice = core::ReplaceAll(document,
+                                         m_txtFind->Text(),
+                                         m_txtReplace->Text(),
+                                         m_case.optTrue->isChecked(),
+                                         searchStart,
+                                         count);
+    ShowNotice(m_workspace.System(), this, notice);
+    WriteNumber(*m_lblPos, searchStart);
+}
+
+void frmReplace::Reset()
+{
+    m_txtFind->SetText({});
+    m_txtReplace->SetText({});
+    WriteNumber(*m_lblPos, 1);
+    m_txtFind->setFocus();
+}
+
+} // namespace dialogs

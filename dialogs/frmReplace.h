@@ -1,0 +1,43 @@
+// Find...Replace: replaces the next or every occurrence of a text in the active document, after
+// counting the occurrences in the whole document; none stops it with a message of its own.
+#pragma once
+
+#include "dialogs/SearchDialogParts.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace core {
+class EditBuffer;
+}
+namespace documents {
+class Workspace;
+}
+
+namespace dialogs {
+
+class MultiLineTextBox;
+
+class frmReplace final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmReplace(documents::Workspace &workspace);
+
+private:
+    void ReplaceNext();
+    void ReplaceAll();
+    void Reset();
+    // Counts the whole document into lblOcc; 0 comes after the "Not Found." message.
+    std::int32_t PreCount(const core::EditBuffer &document);
+
+    documents::Workspace &m_workspace;
+    MultiLineTextBox *m_txtFind;
+    MultiLineTextBox *m_txtReplace;
+    CaseOptions m_case;
+    QLabel *m_lblPos; // SearchStart
+    QLabel *m_lblOcc; // the last count
+};
+
+} // namespace dialogs

@@ -3,9 +3,10 @@
 // the start, so the box stays fast on documents of many megabytes.
 #include "shell/platform/DocumentTextBox.h"
 
+#include "core/Windows1252.h"
 #include "shell/platform/DocumentTextBoxAccessible.h"
+#include "shell/platform/InsertedText.h"
 #include "shell/platform/SystemColors.h"
-#include "shell/platform/Utf8Text.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -32,13 +33,16 @@ constexpr int Utf16Index = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 constexpr unsigned long ReportedModifications
     = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
 
-QString Sanitized(const QString &text)
+QString ToQString(const std::string &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return QString::fromStdString(
-        SanitizedUtf8Insertion(std::string_view(utf8.constData(), utf8.size())));
+    const std::u16string units = core::ToUtf16(text);
+    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
 }
 
+QString Sanitized(const QString &text)
+{
+    return ToQString(InsertedText(text));
+}
 // The commands of a plain text box: caret movement, selection, deleting, the clipboard, undo and
 // the Insert key. Every other default binding (Ctrl+T, Ctrl+L, Ctrl+U, Ctrl+D, ...) is cleared so
 // that the menus' shortcuts reach the menus.
@@ -179,7 +183,7 @@ std::string DocumentTextBox::Text() const
 {
     const long length = SendScintilla(SCI_GETLENGTH);
     const auto *bytes = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return Windows1252FromUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
+    return core::FromUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
 bool DocumentTextBox::BytesEqual(long start, long end, const std::string &utf8) const
@@ -206,7 +210,7 @@ void DocumentTextBox::ReplaceBytes(long start, long end, const std::string &utf8
 
 void DocumentTextBox::SetText(const std::string &text)
 {
-    const std::string utf8 = Utf8FromWindows1252(text);
+    const std::string utf8 = core::ToUtf8(text);
     const long length = SendScintilla(SCI_GETLENGTH);
     const bool changed = !BytesEqual(0, length, utf8);
     if (changed)
@@ -218,7 +222,7 @@ void DocumentTextBox::SetText(const std::string &text)
 
 void DocumentTextBox::LoadText(const std::string &text)
 {
-    const std::string utf8 = Utf8FromWindows1252(text);
+    const std::string utf8 = core::ToUtf8(text);
     ++m_programEdits;
     // A load keeps no undo record: it is not undoable, and a copy of a large file in the undo
     // history would double the memory it takes.
@@ -268,12 +272,12 @@ std::string DocumentTextBox::SelText() const
     const auto pointer
         = SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start);
     const auto *bytes = reinterpret_cast<const char *>(static_cast<std::intptr_t>(pointer));
-    return Windows1252FromUtf8(std::string_view(bytes, static_cast<std::size_t>(end - start)));
+    return core::FromUtf8(std::string_view(bytes, static_cast<std::size_t>(end - start)));
 }
 
 void DocumentTextBox::SetSelText(const std::string &text)
 {
-    const std::string utf8 = Utf8FromWindows1252(text);
+    const std::string utf8 = core::ToUtf8(text);
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
     const bool changed = !BytesEqual(start, end, utf8);
@@ -348,8 +352,7 @@ QByteArray DocumentTextBox::fromMimeData(const QMimeData *source, bool &rectangu
 {
     const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
     rectangular = false;
-    return QByteArray::fromStdString(
-        SanitizedUtf8Insertion(std::string_view(utf8.constData(), utf8.size())));
+    return QByteArray::fromStdString(core::ToUtf8(InsertedText(QString::fromUtf8(utf8))));
 }
 
 void DocumentTextBox::inputMethodEvent(QInputMethodEvent *e)

@@ -3,8 +3,8 @@
 // asks for the whole document.
 #include "shell/platform/DocumentTextBoxAccessible.h"
 
+#include "core/Windows1252.h"
 #include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/Utf8Text.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -289,8 +289,8 @@ void DocumentTextBoxAccessible::insertText(int offset, const QString &text)
 void DocumentTextBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
     setSelection(0, startOffset, endOffset);
-    const QByteArray utf8 = text.toUtf8();
-    Box()->SetSelText(Windows1252FromUtf8(std::string_view(utf8.constData(), utf8.size())));
+    Box()->SetSelText(
+        core::FromUtf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
 }
 
 } // namespace platform

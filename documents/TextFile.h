@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
@@ -35,8 +36,8 @@ ReadResult ReadTextFile(const QString &path);
 // The calls that put bytes on disk, so that tests can play a full disk or a failing flush.
 struct DiskCalls
 {
-    ssize_t (*write)(int fd, const void *buffer, std::size_t count) = ::write;
-    int (*fsync)(int fd) = ::fsync;
+    std::function<ssize_t(int fd, const void *buffer, std::size_t count)> write = ::write;
+    std::function<int(int fd)> fsync = ::fsync;
 };
 
 // Writes the text, then CR LF unless it already ends with a line break (so "" gives CR LF and

@@ -33,17 +33,23 @@ frmChild::frmChild(platform::WindowSystem &system, const QString &caption, QWidg
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     setWidget(m_txtEdit);
     m_txtEdit->SetChangeHandler([this] { m_isChanged = true; });
-
-    ensurePolished();
-    const QMargins frame = contentsMargins();
-    resize(platform::TwipsToPixels(QSize(InnerWidthTwips, InnerHeightTwips))
-           + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
 }
 
 void frmChild::SetCaption(const QString &caption)
 {
     m_caption = caption;
     setWindowTitle(TitleShowingAsGiven(caption));
+}
+
+// The frame's title bar and borders are known only once the window is shown.
+void frmChild::showEvent(QShowEvent *event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (m_sized || isMaximized() || isMinimized())
+        return;
+    m_sized = true;
+    const QSize inner = platform::TwipsToPixels(QSize(InnerWidthTwips, InnerHeightTwips));
+    resize(size() + inner - m_txtEdit->size());
 }
 
 void frmChild::closeEvent(QCloseEvent *event)

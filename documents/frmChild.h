@@ -28,6 +28,7 @@ public:
     void SetIsChanged(bool changed) { m_isChanged = changed; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     // Asks ConfirmClose; a refused close is ignored, so a caller closing several windows can see
     // that this one stayed open.
     void closeEvent(QCloseEvent *event) override;
@@ -37,6 +38,7 @@ private:
     platform::DocumentTextBox *m_txtEdit;
     QString m_caption;
     bool m_isChanged = false;
+    bool m_sized = false;
 };
 
 // A caption that contains ":\" or, on systems without drive letters, begins with "/".

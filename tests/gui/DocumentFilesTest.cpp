@@ -1,0 +1,229 @@
+// Open File, Open System Files, Insert Text File and the saves, through the real text box.
+#include "documents/DocumentFiles.h"
+#include "DocumentsFixture.h"
+#include "documents/frmChild.h"
+#include "shell/platform/DocumentTextBox.h"
+
+#include <QDir>
+
+using documents::frmChild;
+using documents::SaveOutcome;
+
+namespace {
+
+const QString Filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+
+QByteArray AllByteValues()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+class DocumentFilesTest : public DocumentsFixture
+{
+protected:
+    frmChild *Open(const QString &name, const QByteArray &bytes)
+    {
+        WriteBytes(PathOf(name), bytes);
+        return documents::OpenFileInNewWindow(*workspace, PathOf(name));
+    }
+
+    // A folder: it exists but cannot be read as a file.
+    QString Unreadable()
+    {
+        QDir(folder.path()).mkdir("folder.txt");
+        return PathOf("folder.txt");
+    }
+};
+
+TEST_F(DocumentFilesTest, OpenAndSaveGiveTheFileBackByteForByte)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"every byte value", AllByteValues()},
+        {"NUL bytes", QByteArray("a\0b\0\0c\r\n", 8)},
+        {"mixed line ends", "crlf\r\nlf\ncr\rend"},
+        {"ends with LF", "one\ntwo\n"},
+        {"ends with CR LF", "one\r\ntwo\r\n"},
+        {"empty", ""},
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        frmChild *window = Open("a.txt", bytes);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(workspace->ActiveDocument(), window);
+        EXPECT_EQ(window->Caption(), PathOf("a.txt"));
+        EXPECT_FALSE(window->IsChanged());
+        EXPECT_EQ(QByteArray::fromStdString(window->txtEdit().Text()), bytes);
+
+        window->SetIsChanged(true);
+        ASSERT_EQ(documents::SaveDocument(*window), SaveOutcome::Saved);
+        const bool endsWithBreak = bytes.endsWith('\n') || bytes.endsWith('\r');
+        EXPECT_EQ(Bytes(PathOf("a.txt")), endsWithBreak ? bytes : bytes + "\r\n");
+        EXPECT_FALSE(window->IsChanged());
+        EXPECT_TRUE(system.saveFilters.empty()); // a path: no dialog
+        window->close();
+    }
+    EXPECT_TRUE(system.messages.empty());
+}
+
+TEST_F(DocumentFilesTest, MissingFileOpensEmptyAndUnreadableOneMakesNoWindow)
+{
+    frmChild *missing = documents::OpenFileInNewWindow(*workspace, PathOf("new.txt"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->Caption(), PathOf("new.txt"));
+    EXPECT_TRUE(missing->txtEdit().Text().empty());
+    EXPECT_FALSE(QFile::exists(PathOf("new.txt")));
+
+    const QString path = Unreadable();
+    EXPECT_EQ(documents::OpenFileInNewWindow(*workspace, path), nullptr);
+    EXPECT_EQ(workspace->OpenWindowCount(), 2);
+    EXPECT_EQ(workspace->ActiveDocument(), missing);
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0].text, QString("Could not open \"%1\": Is a directory").arg(path));
+    EXPECT_EQ(system.messages[0].title, "Open File");
+    EXPECT_EQ(system.messages[0].style, 48);
+}
+
+TEST_F(DocumentFilesTest, OpenFileUsesTheDialogAndCancelDoesNothing)
+{
+    WriteBytes(PathOf("a.txt"), "text");
+    system.openAnswers = {"", PathOf("a.txt")};
+    documents::OpenFile(*workspace);
+    EXPECT_EQ(workspace->OpenWindowCount(), 1);
+    documents::OpenFile(*workspace);
+    ASSERT_NE(workspace->ActiveDocument(), nullptr);
+    EXPECT_EQ(workspace->ActiveDocument()->txtEdit().Text(), "text");
+    EXPECT_EQ(system.openFilters, (std::vector<QString>{Filter, Filter}));
+}
+
+TEST(SystemFilePathsTest, DriveComesFromTheWindowsDirectory)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {"C:\\WINNT",
+         {"C:\\autoexec.bat", "C:\\config.sys", "C:\\windows\\win.ini", "C:\\windows\\system.ini"}},
+        {"d:\\windows",
+         {"d:\\autoexec.bat", "d:\\config.sys", "d:\\windows\\win.ini", "d:\\windows\\system.ini"}},
+        {"", {"/autoexec.bat", "/config.sys", "/windows/win.ini", "/windows/system.ini"}},
+        {"/srv/disk/WINNT/",
+         {"/srv/disk/autoexec.bat",
+          "/srv/disk/config.sys",
+          "/srv/disk/windows/win.ini",
+          "/srv/disk/windows/system.ini"}},
+    };
+    for (const auto &[directory, paths] : cases) {
+        SCOPED_TRACE(directory.toStdString());
+        EXPECT_EQ(documents::SystemFilePaths(directory), paths);
+    }
+}
+
+TEST_F(DocumentFilesTest, OpenSystemFilesOpensEachGoesOnAfterAFailureAndReportsIt)
+{
+    QDir(folder.path()).mkpath("windows/win.ini"); // a folder: cannot be read
+    WriteBytes(PathOf("autoexec.bat"), "@echo off\r\n");
+    WriteBytes(PathOf("windows/system.ini"), "[boot]\r\n");
+    system.windowsDirectory = PathOf("windows");
+
+    documents::OpenSystemFiles(*workspace);
+
+    std::vector<std::pair<QString, std::string>> opened;
+    for (frmChild *window : workspace->Documents())
+        opened.emplace_back(window->Caption(), window->txtEdit().Text());
+    EXPECT_EQ(opened,
+              (std::vector<std::pair<QString, std::string>>{
+                  {PathOf("autoexec.bat"), "@echo off\r\n"},
+                  {PathOf("config.sys"), ""},
+                  {PathOf("windows/system.ini"), "[boot]\r\n"}}));
+    EXPECT_EQ(workspace->ActiveDocument()->Caption(), PathOf("windows/system.ini"));
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_TRUE(system.messages[0].text.contains(PathOf("windows/win.ini")));
+    EXPECT_TRUE(system.openFilters.empty());
+}
+
+TEST_F(DocumentFilesTest, InsertTextFileReplacesTheSelection)
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t selStart, selLength;
+        QByteArray file;
+        std::string text;
+    } const cases[] = {
+        {"at the caret", 2, 0, "XY", "abXYcdef"},
+        {"over the selection", 1, 3, "X\r\nY", "aX\r\nYef"},
+        {"empty file removes the selection", 1, 3, "", "aef"},
+        {"NUL bytes", 6, 0, QByteArray("\0\0", 2), std::string("abcdef\0\0", 8)},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        frmChild *window = workspace->NewDocument();
+        window->txtEdit().LoadText("abcdef");
+        window->txtEdit().SetSelStart(row.selStart);
+        window->txtEdit().SetSelLength(row.selLength);
+        WriteBytes(PathOf("insert.txt"), row.file);
+        system.openAnswers = {PathOf("insert.txt")};
+
+        documents::InsertTextFile(*workspace);
+
+        EXPECT_EQ(window->txtEdit().Text(), row.text);
+        EXPECT_EQ(window->txtEdit().SelStart(), row.selStart + row.file.size());
+        EXPECT_EQ(window->txtEdit().SelLength(), 0u);
+        EXPECT_TRUE(window->IsChanged());
+        EXPECT_TRUE(window->Caption().startsWith("Untitled"));
+    }
+}
+
+TEST_F(DocumentFilesTest, InsertTextFileWithoutDocumentCancelledOrUnreadableChangesNothing)
+{
+    documents::InsertTextFile(*workspace);
+    EXPECT_TRUE(system.openFilters.empty()); // no document: not even a dialog
+
+    frmChild *window = workspace->NewDocument();
+    window->txtEdit().LoadText("kept");
+    system.openAnswers = {"", Unreadable()};
+    documents::InsertTextFile(*workspace);
+    documents::InsertTextFile(*workspace);
+    EXPECT_EQ(system.openFilters, (std::vector<QString>{Filter, Filter}));
+    EXPECT_EQ(window->txtEdit().Text(), "kept");
+    EXPECT_FALSE(window->IsChanged());
+    EXPECT_EQ(system.messages.size(), 1u);
+}
+
+TEST_F(DocumentFilesTest, SaveAsTakesTheNewPathOnlyOnceWritten)
+{
+    frmChild *window = Open("old.txt", "old\r\n");
+    window->txtEdit().SetSelText("new ");
+    system.saveAnswers = {"", PathOf("missing/x"), PathOf("new")};
+
+    EXPECT_EQ(documents::SaveDocumentAs(*window), SaveOutcome::Cancelled);
+    EXPECT_EQ(documents::SaveDocumentAs(*window), SaveOutcome::Failed);
+    EXPECT_EQ(window->Caption(), PathOf("old.txt"));
+    EXPECT_TRUE(window->IsChanged());
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0].text,
+              QString("Could not save \"%1\": No such file or directory").arg(PathOf("missing/x")));
+    EXPECT_EQ(system.messages[0].title, "Save File");
+
+    EXPECT_EQ(documents::SaveDocumentAs(*window), SaveOutcome::Saved);
+    EXPECT_EQ(window->Caption(), PathOf("new")); // as typed: no extension added
+    EXPECT_FALSE(window->IsChanged());
+    EXPECT_EQ(Bytes(PathOf("new")), "new old\r\n");
+    EXPECT_EQ(Bytes(PathOf("old.txt")), "old\r\n");
+    EXPECT_EQ(system.saveFilters, (std::vector<QString>(3, Filter)));
+}
+
+TEST_F(DocumentFilesTest, SaveAsksForANameOnlyWhereTheCaptionIsNoPath)
+{
+    for (const QString caption : {"Untitled (1)", "\\\\server\\share\\a.txt"}) {
+        SCOPED_TRACE(caption.toStdString());
+        frmChild *window = workspace->NewDocument();
+        window->SetCaption(caption);
+        system.saveAnswers = {PathOf("chosen.txt")};
+        EXPECT_EQ(documents::SaveDocument(*window), SaveOutcome::Saved);
+        EXPECT_EQ(window->Caption(), PathOf("chosen.txt"));
+    }
+    EXPECT_EQ(system.saveFilters.size(), 2u);
+}
+
+} // namespace

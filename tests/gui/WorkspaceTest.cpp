@@ -1,0 +1,176 @@
+// The workspace's window count, active document and numbering, and the document window itself.
+#include "DocumentsFixture.h"
+#include "documents/frmChild.h"
+#include "shell/platform/DocumentIcon.h"
+#include "shell/platform/DocumentTextBox.h"
+#include "shell/platform/Twips.h"
+
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <map>
+
+using documents::frmChild;
+
+namespace {
+
+class WorkspaceTest : public DocumentsFixture
+{
+protected:
+    // A modeless tool dialog as the shell makes them: deleted when closed.
+    QDialog *OpenToolDialog(const QString &name)
+    {
+        auto *dialog = new QDialog(&mainWindow);
+        dialog->setObjectName(name);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        workspace->AddToolDialog(dialog);
+        dialog->show();
+        return dialog;
+    }
+};
+
+TEST_F(WorkspaceTest, NewDocumentNumbersByTheWindowsOpenBeforeIt)
+{
+    frmChild *first = workspace->NewDocument();
+    EXPECT_EQ(first->Caption(), "Untitled (1)");
+    EXPECT_EQ(workspace->NewDocument()->Caption(), "Untitled (2)");
+
+    QDialog *find = OpenToolDialog("frmFind");
+    EXPECT_EQ(workspace->NewDocument()->Caption(), "Untitled (4)");
+
+    // Numbers repeat once windows close: they count windows, not documents made.
+    first->close();
+    delete find;
+    EXPECT_EQ(workspace->OpenWindowCount(), 3);
+    EXPECT_EQ(workspace->NewDocument()->Caption(), "Untitled (3)");
+}
+
+TEST_F(WorkspaceTest, NewDocumentIsActiveFocusedUnchangedAndFilledByItsTextBox)
+{
+    workspace->NewDocument();
+    frmChild *window = workspace->NewDocument();
+    EXPECT_EQ(workspace->ActiveDocument(), window);
+    EXPECT_EQ(window->objectName(), "frmChild");
+    EXPECT_EQ(window->mdiArea(), area);
+    EXPECT_FALSE(window->IsChanged());
+    EXPECT_TRUE(window->txtEdit().Text().empty());
+    EXPECT_FALSE(window->windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    EXPECT_TRUE(window->txtEdit().hasFocus());
+
+    EXPECT_EQ(window->txtEdit().size(), platform::TwipsToPixels(QSize(4095, 2880)));
+    window->resize(window->size() + QSize(37, 23));
+    EXPECT_EQ(window->txtEdit().geometry(), window->contentsRect());
+}
+
+TEST_F(WorkspaceTest, TypingSetsIsChangedAndLoadingDoesNot)
+{
+    frmChild *window = workspace->NewDocument();
+    window->txtEdit().LoadText("loaded\r\n");
+    EXPECT_FALSE(window->IsChanged());
+    QTest::keyClicks(&window->txtEdit(), "x");
+    EXPECT_TRUE(window->IsChanged());
+}
+
+TEST_F(WorkspaceTest, ActiveDocumentStaysWhileAToolDialogHasTheFocus)
+{
+    EXPECT_EQ(workspace->ActiveDocument(), nullptr);
+    frmChild *first = workspace->NewDocument();
+    frmChild *second = workspace->NewDocument();
+    QDialog *dialog = OpenToolDialog("frmCount");
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // On X11 the area then has no active child; the offscreen platform keeps it.
+    EXPECT_EQ(workspace->ActiveDocument(), second);
+
+    second->close();
+    EXPECT_EQ(workspace->ActiveDocument(), first);
+    first->close();
+    EXPECT_EQ(workspace->ActiveDocument(), nullptr);
+}
+
+TEST_F(WorkspaceTest, ToolDialogsCountUntilDestroyedAndAreFoundByName)
+{
+    workspace->NewDocument();
+    QSignalSpy changes(workspace.get(), &documents::Workspace::documentsChanged);
+    QDialog *dialog = OpenToolDialog("frmFind");
+    EXPECT_EQ(workspace->OpenWindowCount(), 3);
+    EXPECT_EQ(workspace->ToolDialog("frmFind"), dialog);
+    EXPECT_EQ(workspace->ToolDialog("frmReplace"), nullptr);
+
+    dialog->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workspace->OpenWindowCount() == 2; }));
+    EXPECT_EQ(workspace->ToolDialog("frmFind"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }));
+}
+
+TEST_F(WorkspaceTest, ClosedDocumentIsNoLongerCounted)
+{
+    frmChild *window = workspace->NewDocument();
+    EXPECT_EQ(workspace->OpenWindowCount(), 2);
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(workspace->OpenWindowCount(), 1);
+    EXPECT_TRUE(workspace->Documents().empty());
+}
+
+TEST_F(WorkspaceTest, CaptionKeepsThePathAsGiven)
+{
+    frmChild *window = workspace->NewDocument();
+    const QString path = PathOf("notes [*] äöü.txt");
+    window->SetCaption(path);
+    EXPECT_EQ(window->Caption(), path);
+}
+
+TEST(HasPathTest, DriveLettersAndAbsolutePathsCountUncPathsDoNot)
+{
+    const std::map<QString, bool> cases{
+        {"C:\\notes\\a.txt", true},
+        {"d:\\", true},
+        {"/home/user/a.txt", true},
+        {"/", true},
+        {"\\\\server\\share\\a.txt", false},
+        {"Untitled (1)", false},
+        {"notes/a.txt", false},
+        {"C:/notes/a.txt", false},
+        {"", false},
+    };
+    for (const auto &[caption, expected] : cases) {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(documents::HasPath(caption), expected);
+    }
+}
+
+TEST(DocumentIconTest, RuledWhiteSheetWithRedHeadingAndCurledCorner)
+{
+    const auto &palette = platform::IconPalette();
+    for (const int size : {32, 16}) {
+        SCOPED_TRACE(size);
+        const QImage image = platform::DocumentIconImage(size);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        std::map<QRgb, int> opaque;
+        int redInHeading = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                ASSERT_EQ(qAlpha(pixel), 255);
+                ASSERT_NE(std::find(palette.begin(), palette.end(), pixel), palette.end());
+                ++opaque[pixel];
+                if (pixel == qRgb(255, 0, 0) && y < 8)
+                    ++redInHeading;
+            }
+        }
+        const auto mostCommon = std::max_element(
+            opaque.begin(), opaque.end(), [](auto &a, auto &b) { return a.second < b.second; });
+        EXPECT_EQ(mostCommon->first, qRgb(255, 255, 255));
+        EXPECT_GE(redInHeading, 30);           // the letters of NOTE
+        EXPECT_GT(opaque[qRgb(0, 0, 128)], 0); // the rules
+        // The lower right corner is folded away; the lower left one is the sheet's.
+        EXPECT_EQ(qAlpha(image.pixel(size - 2, size - 2)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(size / 4, size - 2)), 255);
+    }
+}
+
+} // namespace

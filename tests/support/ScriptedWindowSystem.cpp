@@ -24,11 +24,14 @@ double ScriptedRandom::Next()
     return m_last;
 }
 
-int ScriptedWindowSystem::MessageBox(QWidget *, const QString &text, const QString &title, int style)
+int ScriptedWindowSystem::MessageBox(QWidget *,
+                                     const QString &text,
+                                     const QString &title,
+                                     int style)
 {
     messages.push_back({text, title, style});
-    const int fallback = style == platform::ExclamationYesNoCancel ? platform::ResultCancel
-                                                                   : platform::ResultOk;
+    const int fallback
+        = style == platform::ExclamationYesNoCancel ? platform::ResultCancel : platform::ResultOk;
     return TakeFront(messageAnswers, fallback);
 }
 
@@ -44,21 +47,25 @@ QString ScriptedWindowSystem::ShowSave(QWidget *, const QString &filter)
     return TakeFront(saveAnswers, QString());
 }
 
-std::optional<core::Color> ScriptedWindowSystem::ShowColor(QWidget *, core::Color)
+std::optional<core::Color> ScriptedWindowSystem::ShowColor(QWidget *, core::Color initial)
 {
     ++colorCalls;
+    colorInitials.push_back(initial);
     return TakeFront(colorAnswers, std::optional<core::Color>());
 }
 
-std::optional<core::FontRecord> ScriptedWindowSystem::ShowFont(QWidget *, const core::FontRecord &)
+std::optional<core::FontRecord> ScriptedWindowSystem::ShowFont(QWidget *,
+                                                               const core::FontRecord &initial)
 {
     ++fontCalls;
+    fontInitials.push_back(initial);
     return TakeFront(fontAnswers, std::optional<core::FontRecord>());
 }
 
 void ScriptedWindowSystem::SetClipboardText(const QString &text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    if (clipboardTakesText)
+        QGuiApplication::clipboard()->setText(text);
 }
 
 QString ScriptedWindowSystem::ClipboardText()

@@ -65,6 +65,12 @@ public:
     std::deque<std::optional<core::FontRecord>> fontAnswers;
     int colorCalls = 0;
     int fontCalls = 0;
+    // The values each call started from.
+    std::vector<core::Color> colorInitials;
+    std::vector<core::FontRecord> fontInitials;
+
+    // false: the clipboard keeps what it held, as when another program will not give it up.
+    bool clipboardTakesText = true;
 
     std::vector<QString> startedPrograms;
     bool startSucceeds = true;

@@ -293,6 +293,7 @@ struct PermissionCase
     mode_t folderMode;
     int fileMode; // -1: no file yet
     const char *outcome;
+    uid_t owner = 0; // of the file and the folder
 };
 
 class PermissionTest : public TextFileTest, public ::testing::WithParamInterface<PermissionCase>
@@ -311,7 +312,9 @@ TEST_P(PermissionTest, SaveAsAnotherUser)
     if (row.fileMode >= 0) {
         Put(path, OldBytes);
         ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), static_cast<mode_t>(row.fileMode)), 0);
+        ASSERT_EQ(::chown(path.toLocal8Bit().constData(), row.owner, row.owner), 0);
     }
+    ASSERT_EQ(::chown(locked.toLocal8Bit().constData(), row.owner, row.owner), 0);
     ASSERT_EQ(::chmod(folder.path().toLocal8Bit().constData(), 0711), 0);
     ASSERT_EQ(::chmod(locked.toLocal8Bit().constData(), row.folderMode), 0);
 
@@ -327,7 +330,7 @@ TEST_P(PermissionTest, SaveAsAnotherUser)
     struct stat info;
     if (row.fileMode >= 0 && ::stat(path.toLocal8Bit().constData(), &info) == 0) {
         EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(row.fileMode));
-        EXPECT_EQ(info.st_uid, 0u); // the owner survives the save
+        EXPECT_EQ(info.st_uid, row.owner); // the owner survives the save
     }
 }
 
@@ -337,6 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PermissionCase{"ReadOnlyFileInOpenFolder", 0777, 0444, "Permission denied"},
                       PermissionCase{"OthersFileInOthersFolder", 0755, 0644, "Permission denied"},
                       PermissionCase{"NewFileInOthersFolder", 0755, -1, "Permission denied"},
+                      // Its folder would let a rename replace it; the file's own mode says no.
+                      PermissionCase{"OwnReadOnlyFile", 0755, 0444, "Permission denied", 65534},
                       // No temporary file can go beside it, so it is rewritten where it is.
                       PermissionCase{"WritableFileInOthersFolder", 0755, 0666, "ok"},
                       // Replacing would make it ours: rewritten too.

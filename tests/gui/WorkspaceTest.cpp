@@ -114,12 +114,19 @@ TEST_F(WorkspaceTest, ClosedDocumentIsNoLongerCounted)
     EXPECT_TRUE(workspace->Documents().empty());
 }
 
-TEST_F(WorkspaceTest, CaptionKeepsThePathAsGiven)
+TEST_F(WorkspaceTest, CaptionShowsThePathAsGiven)
 {
-    frmChild *window = workspace->NewDocument();
-    const QString path = PathOf("notes [*] äöü.txt");
-    window->SetCaption(path);
-    EXPECT_EQ(window->Caption(), path);
+    // Qt takes "[*]" in a title for the changed mark and leaves it out.
+    const auto titleBar = [this](const QString &caption) {
+        frmChild *window = workspace->NewDocument();
+        window->SetCaption(caption);
+        EXPECT_EQ(window->Caption(), caption);
+        window->resize(400, 200);
+        const QImage image = window->grab().toImage();
+        window->close();
+        return image;
+    };
+    EXPECT_NE(titleBar("notes[*].txt"), titleBar("notes.txt"));
 }
 
 TEST(HasPathTest, DriveLettersAndAbsolutePathsCountUncPathsDoNot)

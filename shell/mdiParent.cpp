@@ -9,6 +9,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/ToolCommands.h"
 #include "shell/platform/DocumentTextBox.h"
+#include "shell/platform/KeyboardState.h"
 #include "shell/platform/MainWindowIcon.h"
 #include "shell/platform/SystemColors.h"
 #include "shell/platform/Twips.h"
@@ -33,6 +34,7 @@ mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
     , m_workspace(std::make_unique<documents::Workspace>(*this, *m_area, system))
     , m_menus(std::make_unique<MenuBar>(*menuBar()))
     , m_tlbHTML(new HtmlToolbar(*m_workspace))
+    , m_keyboard(std::make_unique<platform::KeyboardState>())
 {
     setObjectName("mdiParent");
     setWindowTitle("Tavelin 1.0");
@@ -50,7 +52,9 @@ mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
 
     m_statusBar = new MainStatusBar(system, [this] {
         const documents::frmChild *document = m_workspace->ActiveDocument();
-        return KeyStates{false, false, document && document->txtEdit().IsOverwriting()};
+        const platform::LockKeys locks = m_keyboard->Read();
+        return KeyStates{
+            locks.capsLock, locks.numLock, document && document->txtEdit().IsOverwriting()};
     });
     setStatusBar(m_statusBar);
 

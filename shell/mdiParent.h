@@ -12,8 +12,9 @@ namespace documents {
 class Workspace;
 }
 namespace platform {
+class KeyboardState;
 class WindowSystem;
-}
+} // namespace platform
 
 namespace shell {
 
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<documents::Workspace> m_workspace;
     std::unique_ptr<MenuBar> m_menus;
     HtmlToolbar *m_tlbHTML;
+    std::unique_ptr<platform::KeyboardState> m_keyboard;
     MainStatusBar *m_statusBar;
     QTimer m_tmrFormCount;
 };

@@ -1,0 +1,122 @@
+// Tools > Manipulation and Tools > Insert Time/Date on the real text box, and the Run submenu.
+#include "MainWindowFixture.h"
+
+namespace {
+
+struct ManipulationRow
+{
+    const char *item;
+    std::string text;
+    std::size_t selStart;
+    std::size_t selLength;
+    std::string expected;
+};
+
+class ManipulationTest : public MainWindowFixture,
+                         public ::testing::WithParamInterface<ManipulationRow>
+{
+};
+
+TEST_P(ManipulationTest, ReplacesTheSelectionByItsTransformWithTheCaretAfterIt)
+{
+    const ManipulationRow &row = GetParam();
+    Select(row.text, row.selStart, row.selLength);
+    Trigger(row.item);
+    EXPECT_EQ(ActiveBox().Text(), row.expected);
+    const std::size_t transformedLength = row.expected.size() - (row.text.size() - row.selLength);
+    EXPECT_EQ(ActiveBox().SelStart(), row.selStart + transformedLength);
+    EXPECT_EQ(ActiveBox().SelLength(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items,
+    ManipulationTest,
+    ::testing::Values(ManipulationRow{"mnuReverse", "xab\r\ncx", 1, 5, "xc\n\rbax"},
+                      ManipulationRow{"mnuRemLetters", "[Ab1-z\xC9]", 1, 6, "[1-\xC9]"},
+                      ManipulationRow{"mnuRemNumbers", "a1b22c\xB2", 0, 7, "abc\xB2"},
+                      ManipulationRow{"mnuConUpper", "abc def", 0, 3, "ABC def"},
+                      ManipulationRow{"mnuConUpper",
+                                      "stra\xDF"
+                                      "e",
+                                      0,
+                                      6,
+                                      "STRA\xDF"
+                                      "E"},
+                      ManipulationRow{"mnuConLower", "ABC \xC9T\xC9", 4, 3, "ABC \xE9t\xE9"},
+                      ManipulationRow{"mnuConUpper", "abc", 1, 0, "abc"}));
+
+TEST_F(MainWindowFixture, InsertTimeDateInsertsTheStampOfTheClickNotOfTheCaption)
+{
+    system.clock = {"12-31-2001", "12:05:09", 2};
+    const struct
+    {
+        int n;
+        std::string stamp;
+    } rows[] = {{1, "December 31, 2001"},
+                {2, "December 31, 2001 (0:05 PM)"},
+                {3, "0:05 PM"},
+                {4, "12-31-2001, 12:05:09"},
+                {5, "12-31-2001"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.n);
+        Select("a[sel]b", 1, 5);
+        Trigger(QString("mnuDate%1").arg(row.n));
+        EXPECT_EQ(ActiveBox().Text(), "a" + row.stamp + "b");
+        EXPECT_EQ(ActiveBox().SelStart(), 1 + row.stamp.size());
+        EXPECT_TRUE(Active().IsChanged());
+    }
+    EXPECT_EQ(Item("mnuDate3").text(), "9:40 PM");
+}
+
+TEST_F(MainWindowFixture, ToolCommandsDoNothingWithoutADocument)
+{
+    CloseAllDocuments();
+    OpenToolDialog("frmFind");
+    window->FormCountTick();
+    for (const char *item : {"mnuReverse", "mnuConUpper", "mnuDate1", "mnuDate4"})
+        Trigger(item);
+    EXPECT_TRUE(Workspace().Documents().empty());
+    EXPECT_TRUE(system.messages.empty());
+}
+
+struct RunRow
+{
+    const char *item;
+    QString commandLine;
+};
+
+class RunTest : public MainWindowFixture, public ::testing::WithParamInterface<RunRow>
+{
+};
+
+TEST_P(RunTest, StartsItsFixedCommandLineAlsoWithNoDocument)
+{
+    CloseAllDocuments();
+    window->FormCountTick();
+    Trigger(GetParam().item);
+    EXPECT_EQ(system.startedPrograms, std::vector<QString>{GetParam().commandLine});
+    EXPECT_TRUE(system.messages.empty());
+}
+
+TEST_P(RunTest, AFailedStartNamesTheCommandAndTheReason)
+{
+    system.startSucceeds = false;
+    Trigger(GetParam().item);
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_TRUE(system.messages[0].text.contains("\"" + GetParam().commandLine + "\""));
+    EXPECT_TRUE(system.messages[0].text.contains("scripted failure"));
+    EXPECT_EQ(system.messages[0].style, platform::ExclamationOk);
+    EXPECT_EQ(Workspace().Documents().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items,
+                         RunTest,
+                         ::testing::Values(RunRow{"mnuRegEdit", "regedit"},
+                                           RunRow{"mnuSysEdit", "sysedit"},
+                                           RunRow{"mnuNotepad", "notepad"},
+                                           RunRow{"mnuWordpad",
+                                                  "C:\\Program Files\\Accessories\\WORDPAD.EXE"},
+                                           RunRow{"mnuCalc", "C:\\WINDOWS\\CALC.EXE"}),
+                         [](const auto &info) { return std::string(info.param.item); });
+
+} // namespace

@@ -1,0 +1,287 @@
+// The main window's start-up, its timer, New File and Close, the HTML toolbar switch, the status
+// bar and the closing of the main window.
+#include "MainWindowFixture.h"
+#include "shell/HtmlToolbar.h"
+#include "shell/MainStatusBar.h"
+#include "shell/platform/DocumentIcon.h"
+#include "shell/platform/MainWindowIcon.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+
+using documents::frmChild;
+
+namespace {
+
+using mdiParentTest = MainWindowFixture;
+
+TEST_F(mdiParentTest, StartsMaximisedWithOneUntitledDocumentAndTheToolbarHidden)
+{
+    EXPECT_EQ(window->objectName(), "mdiParent");
+    EXPECT_EQ(window->windowTitle(), "Tavelin 1.0");
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    ASSERT_EQ(Workspace().Documents().size(), 1u);
+    EXPECT_EQ(Active().Caption(), "Untitled (1)");
+    EXPECT_FALSE(Active().IsChanged());
+    EXPECT_FALSE(window->tlbHTML().isVisible());
+    EXPECT_FALSE(Item("mnuHTML").isChecked());
+    EXPECT_TRUE(Item("mnuHTML").isCheckable());
+    for (QAction *item : window->Menus().DocumentMenuItems())
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(window->tmrFormCount().isActive());
+    EXPECT_EQ(window->tmrFormCount().interval(), 250);
+    const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+    EXPECT_TRUE(iconSizes.contains(QSize(32, 32)) && iconSizes.contains(QSize(16, 16)));
+}
+
+TEST_F(mdiParentTest, InsertTimeDateCaptionsShowTheStampsOfStartUpAndStaySo)
+{
+    const char *expected[] = {
+        "May 01, 2000", "May 01, 2000 (9:40 PM)", "9:40 PM", "05-01-2000, 21:40:07", "05-01-2000"};
+    system.clock = {"12-31-2001", "00:05:09", 2};
+    window->FormCountTick();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(Item(QString("mnuDate%1").arg(n)).text(), expected[n - 1]) << n;
+}
+
+TEST_F(mdiParentTest, TimerTickSwitchesTheSixteenDocumentItemsByTheWindowCount)
+{
+    CloseAllDocuments();
+    const std::vector<QAction *> &items = window->Menus().DocumentMenuItems();
+    ASSERT_EQ(items.size(), 16u);
+    EXPECT_TRUE(items.front()->isEnabled()) << "the items follow only at the next tick";
+
+    window->FormCountTick();
+    for (QAction *item : items)
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    // A disabled submenu takes its items along, so their shortcuts cannot fire.
+    EXPECT_FALSE(Item("mnuDate1").isEnabled());
+    EXPECT_FALSE(Item("mnuConUpper").isEnabled());
+    for (const char *always : {"mnuNewFile",
+                               "mnuClose",
+                               "mnuRun",
+                               "mnuCalc",
+                               "mnuColors",
+                               "mnuHTML",
+                               "mnuExit",
+                               "mnuOpenFile",
+                               "mnuSysFiles",
+                               "mnuNewProj"})
+        EXPECT_TRUE(Item(always).isEnabled()) << always;
+
+    // A tool dialog counts as an open window, so the items come back with no document.
+    QDialog *find = OpenToolDialog("frmFind");
+    window->FormCountTick();
+    for (QAction *item : items)
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(Item("mnuDate5").isEnabled());
+    find->close();
+}
+
+TEST_F(mdiParentTest, DisabledItemsIgnoreTheirShortcutsWhileOthersStillWork)
+{
+    CloseAllDocuments();
+    window->FormCountTick();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int stamps = 0;
+    QObject::connect(&Item("mnuDate1"), &QAction::triggered, [&stamps] { ++stamps; });
+    QTest::keyClick(window.get(), Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stamps, 0);
+    EXPECT_TRUE(system.saveFilters.empty());
+
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Workspace().Documents().size(), 1u);
+    EXPECT_EQ(Active().Caption(), "Untitled (1)");
+}
+
+// Scintilla binds some of these keys itself; the menus must still get them from the text box.
+struct ShortcutRow
+{
+    const char *item;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class ShortcutFromTextBoxTest : public MainWindowFixture,
+                                public ::testing::WithParamInterface<ShortcutRow>
+{
+};
+
+TEST_P(ShortcutFromTextBoxTest, ReachesItsMenuItem)
+{
+    const ShortcutRow row = GetParam();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(ActiveBox().hasFocus());
+    int triggered = 0;
+    QObject::connect(&Item(row.item), &QAction::triggered, [&triggered] { ++triggered; });
+    QTest::keyClick(&ActiveBox(), row.key, row.modifiers);
+    EXPECT_EQ(triggered, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus,
+    ShortcutFromTextBoxTest,
+    ::testing::Values(ShortcutRow{"mnuNewFile", Qt::Key_N, Qt::ControlModifier},
+                      ShortcutRow{"mnuNewProj", Qt::Key_J, Qt::ControlModifier},
+                      ShortcutRow{"mnuOpenFile", Qt::Key_O, Qt::ControlModifier},
+                      ShortcutRow{"mnuSysFiles", Qt::Key_T, Qt::ControlModifier},
+                      ShortcutRow{"mnuClose", Qt::Key_Q, Qt::ControlModifier},
+                      ShortcutRow{"mnuSaveFile", Qt::Key_S, Qt::ControlModifier},
+                      ShortcutRow{"mnuFind", Qt::Key_F, Qt::ControlModifier},
+                      ShortcutRow{"mnuFreplace", Qt::Key_R, Qt::ControlModifier},
+                      ShortcutRow{"mnuInsChar", Qt::Key_I, Qt::ControlModifier},
+                      ShortcutRow{"mnuDate1", Qt::Key_F1, Qt::ShiftModifier},
+                      ShortcutRow{"mnuDate5", Qt::Key_F5, Qt::ShiftModifier}),
+    [](const auto &info) { return std::string(info.param.item); });
+
+TEST_F(mdiParentTest, NewFileNumbersByTheOpenWindows)
+{
+    Trigger("mnuNewFile");
+    EXPECT_EQ(Active().Caption(), "Untitled (2)");
+    OpenToolDialog("frmFind");
+    Trigger("mnuNewFile");
+    EXPECT_EQ(Active().Caption(), "Untitled (4)");
+}
+
+TEST_F(mdiParentTest, CloseActsOnlyOnAnActiveDocument)
+{
+    QDialog *find = OpenToolDialog("frmFind");
+    Trigger("mnuClose");
+    EXPECT_TRUE(Workspace().Documents().empty());
+    Trigger("mnuClose");
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_TRUE(system.messages.empty());
+}
+
+TEST_F(mdiParentTest, CloseOfAChangedDocumentAsksAndCancelKeepsIt)
+{
+    ActiveBox().SetSelText("kept");
+    Trigger("mnuClose");
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0].title, "Save Changes?");
+    ASSERT_EQ(Workspace().Documents().size(), 1u);
+    EXPECT_EQ(ActiveBox().Text(), "kept");
+}
+
+TEST_F(mdiParentTest, HtmlToolbarItemSwitchesTheStripAndItsCheckMarkTogether)
+{
+    window->ToggleHtmlToolbar();
+    EXPECT_TRUE(window->tlbHTML().isVisible());
+    EXPECT_TRUE(Item("mnuHTML").isChecked());
+    EXPECT_EQ(window->tlbHTML().y(), 0);
+    EXPECT_EQ(window->tlbHTML().width(), window->centralWidget()->width());
+    const QMdiArea *area = &Workspace().Area();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->y() == window->tlbHTML().height(); }))
+        << "the documents move down below it";
+
+    Trigger("mnuHTML");
+    EXPECT_FALSE(window->tlbHTML().isVisible());
+    EXPECT_FALSE(Item("mnuHTML").isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->y() == 0; }));
+}
+
+TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
+{
+    shell::MainStatusBar &bar = window->StatusBar1();
+    EXPECT_EQ(bar.objectName(), "StatusBar1");
+    system.clock = {"07-04-2003", "08:09:10", 2};
+    bar.Refresh();
+    const char *texts[] = {"07-04-2003", "08:09:10", "", "CAPS", "NUM", "INS"};
+    for (int i = 0; i < shell::MainStatusBar::PanelCount; ++i)
+        EXPECT_EQ(bar.Panel(i).text(), texts[i]) << i;
+    EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);
+    EXPECT_FALSE(bar.Panel(5).isEnabled());
+
+    ActiveBox().setOverwriteMode(true);
+    bar.Refresh();
+    EXPECT_TRUE(bar.Panel(5).isEnabled());
+}
+
+// The answers that stop the closing of the main window, each given for the first of two changed
+// documents.
+struct StopRow
+{
+    const char *name;
+    int answer;
+    QString savePath; // the save dialog's answer after Yes; "" cancels it
+};
+
+class ExitStopTest : public MainWindowFixture, public ::testing::WithParamInterface<StopRow>
+{
+};
+
+TEST_P(ExitStopTest, KeepsTheProgramRunningWithTheDocumentsNotYetClosed)
+{
+    const StopRow row = GetParam();
+    ActiveBox().SetSelText("first");
+    Trigger("mnuNewFile");
+    ActiveBox().SetSelText("second");
+    QDialog *find = OpenToolDialog("frmFind");
+    system.messageAnswers = {row.answer};
+    system.saveAnswers = {row.savePath};
+
+    Trigger("mnuExit");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(Workspace().Documents().size(), 2u);
+    const bool askedOnce = std::count_if(system.messages.begin(),
+                                         system.messages.end(),
+                                         [](const auto &m) { return m.title == "Save Changes?"; })
+                           == 1;
+    EXPECT_TRUE(askedOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers,
+    ExitStopTest,
+    ::testing::Values(
+        StopRow{"Cancel", platform::ResultCancel, ""},
+        StopRow{"YesThenSaveDialogCancelled", platform::ResultYes, ""},
+        StopRow{"YesThenSaveFails", platform::ResultYes, "/nonexistent-folder-of-tavelin/a.txt"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentThenClosesEverything)
+{
+    ActiveBox().SetSelText("first");
+    Trigger("mnuNewFile");
+    Trigger("mnuNewFile");
+    ActiveBox().SetSelText("third");
+    QPointer<QDialog> find = OpenToolDialog("frmFind");
+    system.messageAnswers = {platform::ResultNo, platform::ResultNo};
+
+    Trigger("mnuExit");
+    EXPECT_EQ(system.messages.size(), 2u);
+    EXPECT_TRUE(Workspace().Documents().empty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(find.isNull() || !find->isVisible());
+}
+
+TEST(MainWindowIconTest, DrawsBothSizesInTheSixteenColours)
+{
+    for (int size : {32, 16}) {
+        SCOPED_TRACE(size);
+        const QImage image = platform::MainWindowIconImage(size);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        const auto &palette = platform::IconPalette();
+        int opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                ++opaque;
+                EXPECT_NE(std::find(palette.begin(), palette.end(), pixel), palette.end())
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GT(opaque, size * size / 2);
+    }
+}
+
+} // namespace

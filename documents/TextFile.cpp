@@ -134,7 +134,9 @@ Temporary CreateTemporary(const QByteArray &target, mode_t mode)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray stem = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".tavelin-";
+    // A name near the file system's limit still leaves room for the prefix and suffix.
+    const QByteArray stem
+        = target.left(slash + 1) + '.' + target.mid(slash + 1).left(200) + ".tavelin-";
     std::random_device entropy;
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof Letters) - 2);
     Temporary temporary;

@@ -143,12 +143,17 @@ QImage DocumentIconImage(int size)
     return image;
 }
 
-QIcon DocumentIcon()
+QIcon IconOfBothSizes(QImage (*draw)(int size))
 {
     QIcon icon;
     for (const int size : {32, 16})
-        icon.addPixmap(QPixmap::fromImage(DocumentIconImage(size)));
+        icon.addPixmap(QPixmap::fromImage(draw(size)));
     return icon;
+}
+
+QIcon DocumentIcon()
+{
+    return IconOfBothSizes(&DocumentIconImage);
 }
 
 } // namespace platform

@@ -13,6 +13,9 @@ namespace platform {
 // fuchsia, aqua, white: every opaque pixel of an icon is one of these.
 const std::array<QRgb, 16> &IconPalette();
 
+// An icon of the 32 x 32 and 16 x 16 images that draw makes.
+QIcon IconOfBothSizes(QImage (*draw)(int size));
+
 // size is 32 or 16; the sheet's surroundings are transparent.
 QImage DocumentIconImage(int size);
 QIcon DocumentIcon();

@@ -169,6 +169,16 @@ TEST_F(TextFileTest, ReplacingKeepsPermissionsLinksAndOtherNames)
     EXPECT_EQ(Entries(folder.path()), (QStringList{"a.txt", "link.txt"}));
 }
 
+TEST_F(TextFileTest, NameNearTheFileSystemLimitStillSaves)
+{
+    const QString name(250, 'n');
+    for (const char *text : {"new file", "replaced"}) {
+        ASSERT_EQ(Outcome(WriteTextFile(PathOf(name), text)), "ok");
+        EXPECT_EQ(Bytes(PathOf(name)), std::string(text) + "\r\n");
+    }
+    EXPECT_EQ(Entries(folder.path()), QStringList{name});
+}
+
 TEST_F(TextFileTest, MissingFolderAndFolderAsFileAreReported)
 {
     EXPECT_EQ(Outcome(WriteTextFile(PathOf("missing/a.txt"), "x")), "No such file or directory");

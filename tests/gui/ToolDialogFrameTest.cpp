@@ -20,7 +20,8 @@ struct FrameCase
     QRect twips;
     bool closeButton;
     bool inTaskBar;
-    const char *defaultButton; // "" for none
+    const char *defaultButton;              // "" for none
+    enum { Shown, Topmost, Focused } after; // what the menu command does after showing it
     std::vector<QString> tabOrder;
     std::vector<std::pair<const char *, QString>> captions;
 };
@@ -35,6 +36,7 @@ const std::vector<FrameCase> &Cases()
          false,
          true,
          "cmdNext",
+         FrameCase::Topmost,
          {"txtFind", "cmdCancel", "optTrue", "optFalse", "cmdNext", "cmdReset"},
          {{"lblFind", "Find:"},
           {"cmdCancel", "Cancel"},
@@ -51,6 +53,7 @@ const std::vector<FrameCase> &Cases()
          false,
          false,
          "cmdReplaceNext",
+         FrameCase::Topmost,
          {"txtFind",
           "txtReplace",
           "optTrue",
@@ -75,6 +78,7 @@ const std::vector<FrameCase> &Cases()
          false,
          false,
          "cmdOK",
+         FrameCase::Shown,
          {"cmdOK"},
          {{"fraWords", "Words (length / 4):"}, {"fraChar", "Characters:"}, {"cmdOK", "OK"}}},
         {"frmCountOcc",
@@ -84,6 +88,7 @@ const std::vector<FrameCase> &Cases()
          false,
          false,
          "cmdCount",
+         FrameCase::Shown,
          {"txtCount", "cmdCount", "cmdCancel"},
          {{"lbl", "Trigger:"},
           {"fraTotal", "Total Occurences:"},
@@ -97,6 +102,7 @@ const std::vector<FrameCase> &Cases()
          false,
          false,
          "cmdInsert",
+         FrameCase::Focused,
          {"lstChar1", "lstChar2", "cmdClear", "txtChar", "cmdInsert", "cmdCancel"},
          {{"cmdClear", "Clear"}, {"cmdInsert", "Insert"}, {"cmdCancel", "Cancel"}}},
         {"frmGenerate",
@@ -106,6 +112,7 @@ const std::vector<FrameCase> &Cases()
          false,
          false,
          "",
+         FrameCase::Focused,
          {"txtRandom", "gencmd", "cboSelect", "cmdInsert", "cmdCancel"},
          {{"gencmd", "Generate"}, {"cmdInsert", "Insert"}, {"cmdCancel", "Cancel"}}},
         {"frmFontsColors",
@@ -115,6 +122,7 @@ const std::vector<FrameCase> &Cases()
          true,
          false,
          "",
+         FrameCase::Shown,
          {"cmdFont", "cmdFcolor", "cmdBcolor", "cmdOK"},
          {{"cmdFont", "Change Font Name/Attributes"},
           {"cmdFcolor", "Change Font Color"},
@@ -129,6 +137,7 @@ const std::vector<FrameCase> &Cases()
          true,
          false,
          "cmdOK",
+         FrameCase::Shown,
          {"cmdOK"},
          {{"lblTavelin", "Tavelin"}, {"cmdOK", "OK"}, {"Label1", "(version 1.0)"}}},
         {"frmProject",
@@ -138,6 +147,7 @@ const std::vector<FrameCase> &Cases()
          true,
          false,
          "",
+         FrameCase::Shown,
          {"txtFilename",
           "lstProject",
           "cmdBrowse",
@@ -236,6 +246,11 @@ TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstance)
     EXPECT_EQ(Dialog(form.name), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
+    EXPECT_EQ(system.topmost.size(), form.after == FrameCase::Topmost ? 2u : 0u);
+    for (QWidget *window : system.topmost)
+        EXPECT_EQ(window, dialog);
+    if (form.after == FrameCase::Focused)
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
 
     // Closing it the window manager's way forgets it, like its own closing button.
     dialog->close();

@@ -114,7 +114,7 @@ TEST_F(frmFindTest, EnterRunsNextAndCtrlEnterPutsALineBreakIntoTheSearch)
     EXPECT_EQ(Box()->Text(), "b\r\nc");
 }
 
-TEST_F(frmFindTest, ShowingAgainKeepsEverythingAndMakesItTopmostEachTime)
+TEST_F(frmFindTest, ShowingAgainKeepsEverything)
 {
     NewDocumentWith("a a");
     Find<QRadioButton>("frmFind", "optFalse")->click();
@@ -125,7 +125,6 @@ TEST_F(frmFindTest, ShowingAgainKeepsEverythingAndMakesItTopmostEachTime)
     EXPECT_EQ(Box()->Text(), "a");
     EXPECT_EQ(Start(), "2");
     EXPECT_TRUE(Find<QRadioButton>("frmFind", "optFalse")->isChecked());
-    EXPECT_EQ(system.topmost, (std::vector<QWidget *>{dialog, dialog}));
 }
 
 TEST_F(frmFindTest, ReopeningAfterCancelStartsAfresh)

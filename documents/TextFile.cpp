@@ -10,6 +10,7 @@
 #include <new>
 #include <random>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace documents {
@@ -160,6 +161,19 @@ void SyncFolder(const QByteArray &folder)
         ::fsync(fd.get());
 }
 
+// Gives the errno that a write of size bytes from the start would meet, or 0. The file's length
+// and bytes stay as they are.
+int ReserveSpace(int fd, off_t size)
+{
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(size) > limit.rlim_cur)
+        return EFBIG;
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP)
+        return errno;
+    return 0;
+}
+
 // Only for a file that exists and is writable. Nothing of it changes until the space for the
 // new bytes is reserved, so a full disk or the file-size limit leaves it as it was.
 FileResult WriteInPlace(const QByteArray &target, const std::string &text, const DiskCalls &calls)
@@ -168,9 +182,8 @@ FileResult WriteInPlace(const QByteArray &target, const std::string &text, const
     if (!fd.valid())
         return Failure(errno);
     const off_t size = static_cast<off_t>(text.size() + LineEndToAdd(text).size());
-    const int reserved = ::posix_fallocate(fd.get(), 0, size);
-    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
-        return Failure(reserved);
+    if (const int error = ReserveSpace(fd.get(), size))
+        return Failure(error);
     int error = WriteContent(fd.get(), text, calls);
     if (!error && ::ftruncate(fd.get(), size) != 0)
         error = errno;

@@ -254,16 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextFileTest, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
 {
     const QString path = PathOf("a.txt");
-    Put(path, OldBytes);
-    const std::string result = InChild([&] {
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        documents::IgnoreFileSizeSignal();
-        return Outcome(WriteTextFile(path, std::string(5000, 'x')));
-    });
-    EXPECT_EQ(result, "File too large");
-    EXPECT_EQ(Bytes(path), OldBytes);
-    EXPECT_EQ(Entries(folder.path()), QStringList{"a.txt"});
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "rewritten in place" : "replaced");
+        Put(path, OldBytes);
+        if (hardLinked) {
+            ASSERT_EQ(
+                ::link(path.toLocal8Bit().constData(), PathOf("other").toLocal8Bit().constData()),
+                0);
+        }
+        const std::string result = InChild([&] {
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            documents::IgnoreFileSizeSignal();
+            return Outcome(WriteTextFile(path, std::string(5000, 'x')));
+        });
+        EXPECT_EQ(result, "File too large");
+        EXPECT_EQ(Bytes(path), OldBytes);
+        EXPECT_EQ(Entries(folder.path()),
+                  hardLinked ? QStringList({"a.txt", "other"}) : QStringList{"a.txt"});
+    }
 }
 
 // A real full disk: a small file system mounted where only the child sees it.

@@ -38,10 +38,13 @@ TEST(TextMatcherTest, AgreesWithAPlainSearchOverFoldedCopies)
     for (int round = 0; round < 4000; ++round) {
         const std::string text = randomText(random() % 40);
         const std::string pattern = randomText(random() % 4);
+        // The matcher sees only a view: what lies past its end must never match.
+        const std::string buffer = text + pattern + pattern;
+        const std::string_view view = std::string_view(buffer).substr(0, text.size());
         const bool caseSensitive = round % 3 == 0;
         const core::TextMatcher matcher(pattern, caseSensitive);
         for (std::size_t from = 0; from <= text.size() + 1; ++from) {
-            ASSERT_EQ(matcher.Find(text, from), PlainFind(text, pattern, from, caseSensitive))
+            ASSERT_EQ(matcher.Find(view, from), PlainFind(text, pattern, from, caseSensitive))
                 << "pattern of " << pattern.size() << " in text of " << text.size() << " from "
                 << from << " round " << round;
         }

@@ -1,12 +1,18 @@
-// The program's entry: the application object and the main window.
+// The program's entry: the application object, the real window system and the main window.
+#include "shell/mdiParent.h"
+#include "shell/platform/QtWindowSystem.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tavelin 1.0");
-    window.showMaximized();
+    QApplication::setApplicationName("Tavelin");
+    // Matches the desktop entry, so the desktop shows the window under the editor's own name.
+    QGuiApplication::setDesktopFileName("tavelin");
+
+    platform::QtWindowSystem system;
+    shell::mdiParent window(system);
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,66 @@
+// A real X server of its own (Xvfb on a display it picks itself) with the real program in it,
+// driven by real key presses (xdotool). Every wait polls with a deadline; nothing sleeps for a
+// fixed time. The tests of every dialog build on this: find a window by its title, give it the
+// focus, type, press keys, wait for files and windows, take a screenshot.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class RealSession final
+{
+public:
+    using Timeout = std::chrono::milliseconds;
+    static constexpr Timeout DefaultTimeout{15000};
+
+    // The tools this needs that are not on PATH; empty when every one is there.
+    static QStringList MissingTools();
+
+    // workFolder is the program's working folder (where its file dialogs start).
+    explicit RealSession(QString workFolder);
+    ~RealSession();
+    RealSession(const RealSession &) = delete;
+    RealSession &operator=(const RealSession &) = delete;
+
+    // Starts the server, then the program, and waits for its main window "Tavelin 1.0".
+    bool Start();
+    // What went wrong, for a failed step's message.
+    QString Error() const { return m_error; }
+
+    QString MainWindow() const { return m_mainWindow; }
+    // The id of a visible window whose title matches the regular expression; "" at the deadline.
+    QString WaitForWindow(const QString &titlePattern, Timeout timeout = DefaultTimeout);
+    bool WaitForWindowGone(const QString &window, Timeout timeout = DefaultTimeout);
+    // "id title" of every visible window, one a line: what a failed wait shows.
+    QString VisibleWindows();
+    // There is no window manager: a window that should take the keys is given the focus first.
+    bool Focus(const QString &window);
+    bool Type(const QString &text);
+    // xdotool key names: "Return", "ctrl+s", "alt+f", "Up".
+    bool Keys(const QStringList &keys);
+
+    bool WaitUntil(const std::function<bool()> &condition, Timeout timeout = DefaultTimeout);
+    bool WaitForProgramExit(Timeout timeout = DefaultTimeout);
+    // The whole screen as a PNG, with ImageMagick's import.
+    bool Screenshot(const QString &path);
+
+private:
+    std::vector<std::pair<QString, QString>> VisibleWindowTitles(); // id, title
+    bool StartServer();
+    bool StartProgram();
+    // Runs one xdotool command to its end; false when it failed, with the reason in Error().
+    bool Xdotool(const QStringList &arguments, QString *output = nullptr);
+    QProcessEnvironment Environment() const;
+
+    QString m_workFolder;
+    QString m_display;
+    QString m_mainWindow;
+    QString m_error;
+    QProcess m_server;
+    QProcess m_program;
+};

@@ -1,0 +1,79 @@
+// The editor as a user meets it: typed text saved through the real save dialog, then a changed
+// document closed at its prompt and the program left from the File menu, all by key presses.
+#include "RealSession.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class RealWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QStringList missing = RealSession::MissingTools();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
+        ASSERT_TRUE(folder.isValid());
+        session = std::make_unique<RealSession>(folder.path());
+        ASSERT_TRUE(session->Start()) << session->Error().toStdString();
+    }
+
+    // Waits for the file to hold exactly these bytes.
+    bool FileHolds(const QString &path, const QByteArray &bytes)
+    {
+        return session->WaitUntil([&] { return Bytes(path) == bytes; });
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<RealSession> session;
+};
+
+TEST_F(RealWindowTest, TypedLinesAreSavedWithCrLfAndTheClosePromptSavesAgain)
+{
+    const QString path = folder.filePath("typed.txt");
+    const QString main = session->MainWindow();
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Type("hello"));
+    ASSERT_TRUE(session->Keys({"Return"}));
+    ASSERT_TRUE(session->Type("world"));
+
+    ASSERT_TRUE(session->Keys({"ctrl+s"}));
+    const QString saveDialog = session->WaitForWindow("^Save As$");
+    ASSERT_FALSE(saveDialog.isEmpty()) << "no save dialog";
+    ASSERT_TRUE(session->Focus(saveDialog));
+    ASSERT_TRUE(session->Type(path));
+    ASSERT_TRUE(session->Keys({"Return"}));
+    EXPECT_TRUE(FileHolds(path, "hello\r\nworld\r\n")) << Bytes(path).toStdString();
+    ASSERT_TRUE(session->WaitForWindowGone(saveDialog));
+
+    // The caption is the file's path now, so Yes at the prompt writes there without a dialog.
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Type("!"));
+    ASSERT_TRUE(session->Keys({"ctrl+q"}));
+    const QString prompt = session->WaitForWindow("^Save Changes\\?$");
+    ASSERT_FALSE(prompt.isEmpty()) << "no close prompt";
+    ASSERT_TRUE(session->Focus(prompt));
+    ASSERT_TRUE(session->Keys({"y"}));
+    EXPECT_TRUE(FileHolds(path, "hello\r\nworld!\r\n")) << Bytes(path).toStdString();
+    ASSERT_TRUE(session->WaitForWindowGone(prompt));
+
+    // File > Exit: the menu opens on its first item, and Up wraps round to the last.
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Keys({"alt+f"}));
+    ASSERT_FALSE(session->WaitForWindow("^Tavelin$").isEmpty())
+        << "the File menu did not open:\n"
+        << session->VisibleWindows().toStdString();
+    ASSERT_TRUE(session->Keys({"Up", "Return"}));
+    EXPECT_TRUE(session->WaitForProgramExit());
+}
+
+} // namespace

@@ -22,6 +22,8 @@ void RunProgram(platform::WindowSystem &system, QWidget *parent, const QString &
     QString reason;
     if (system.StartProgram(commandLine, &reason))
         return;
+    if (reason.isEmpty())
+        reason = "the system gave no reason";
     system.MessageBox(
         parent,
         QString("The program \"%1\" could not be started: %2").arg(commandLine, reason),

@@ -1,0 +1,141 @@
+// The real window system: answers of its message boxes, the save dialog's question before a
+// file is replaced, program start without a shell, the clock and keeping a window on top.
+#include "shell/platform/QtWindowSystem.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::QtWindowSystem;
+
+// Runs act on the first modal window of type T once the event loop shows it.
+template<typename T>
+void WhenShown(std::function<void(T *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()))
+            act(window);
+        else
+            WhenShown<T>(act);
+    });
+}
+
+struct MessageCase
+{
+    const char *name;
+    int style;
+    Qt::Key key;
+    int result;
+    QMessageBox::Icon icon;
+};
+
+TEST(QtWindowSystem, MessageBoxesAnswerWithTheirResultCodes)
+{
+    const std::vector<MessageCase> cases = {
+        {"Yes is the default", 51, Qt::Key_Return, platform::ResultYes, QMessageBox::Warning},
+        {"Escape cancels", 51, Qt::Key_Escape, platform::ResultCancel, QMessageBox::Warning},
+        {"the No button's letter answers No",
+         51,
+         Qt::Key_N,
+         platform::ResultNo,
+         QMessageBox::Warning},
+        {"exclamation with OK", 48, Qt::Key_Return, platform::ResultOk, QMessageBox::Warning},
+        {"information with OK", 64, Qt::Key_Escape, platform::ResultOk, QMessageBox::Information},
+    };
+    QtWindowSystem system;
+    for (const MessageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownText;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        WhenShown<QMessageBox>([&](QMessageBox *box) {
+            shownText = box->windowTitle() + "|" + box->text();
+            shownIcon = box->icon();
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(system.MessageBox(nullptr, "Some text", "A title", c.style), c.result);
+        EXPECT_EQ(shownText, "A title|Some text");
+        EXPECT_EQ(shownIcon, c.icon);
+    }
+}
+
+TEST(QtWindowSystem, SaveDialogAsksBeforeReplacingAFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath("old.txt");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QtWindowSystem system;
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        bool asked = false;
+        WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+            WhenShown<QMessageBox>([&, dialog](QMessageBox *question) {
+                asked = true;
+                question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace)
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            dialog->selectFile(existing);
+            static_cast<QDialog *>(dialog)->accept(); // what its Save button does
+        });
+        const QString chosen = system.ShowSave(nullptr, "Text Files (*.txt)|*.txt|");
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(chosen, replace ? existing : QString());
+    }
+}
+
+TEST(QtWindowSystem, StartsOneProgramWithoutAShell)
+{
+    QtWindowSystem system;
+    QString error;
+    EXPECT_TRUE(system.StartProgram("/bin/true", &error));
+    // Not split at the space: there is no program called "/bin/echo hello".
+    EXPECT_FALSE(system.StartProgram("/bin/echo hello", &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(system.StartProgram("C:\\Program Files\\Accessories\\WORDPAD.EXE", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(QtWindowSystem, ReadsTheClockInFixedForms)
+{
+    QtWindowSystem system;
+    const core::ClockReading first = system.Now();
+    const core::ClockReading second = system.Now();
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d-\d\d-\d{4}$)")
+                    .match(QString::fromStdString(first.Date))
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d:\d\d:\d\d$)")
+                    .match(QString::fromStdString(first.Time))
+                    .hasMatch());
+    EXPECT_NE(first.Ticks, second.Ticks);
+    EXPECT_EQ(system.WindowsDirectory(), QString());
+}
+
+TEST(QtWindowSystem, KeepsATopmostWindowWhereItWas)
+{
+    QtWindowSystem system;
+    QWidget window;
+    window.setGeometry(120, 130, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect before = window.geometry();
+    system.SetTopmost(&window);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), before);
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 // need a look at the replacement, through a window of its tail and the next few characters.
 #include "core/ReplaceSweep.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -26,6 +28,7 @@ public:
             return std::nullopt;
         m_result.first = hit;
         m_tail = hit;
+        ReserveSpan();
         ReplaceInRest(hit);
         while (ReplaceNextAfterReplacement()) {
         }
@@ -34,6 +37,17 @@ public:
     }
 
 private:
+    // Room for the rest of the text with every occurrence that fits replaced, up to twice the
+    // rest: untouched capacity costs no memory, while growing a span of 50 MB copies it all.
+    void ReserveSpan()
+    {
+        const std::size_t rest = m_text.size() - m_result.first;
+        std::size_t room = rest;
+        if (m_replacement.size() > m_length)
+            room += rest / m_length * (m_replacement.size() - m_length);
+        m_result.span.reserve(std::min(room, 2 * rest));
+    }
+
     // An occurrence at index at of the original, at or after the untouched rest.
     void ReplaceInRest(std::size_t at)
     {

@@ -140,15 +140,37 @@ std::string FromUtf8(std::string_view utf8)
 std::u16string ToUtf16(std::string_view text)
 {
     std::u16string out(text.size(), u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = kUnitFromByte[static_cast<unsigned char>(text[i])];
+    const char *in = text.data();
+    char16_t *to = out.data();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        if (AsciiBlock(in + i)) {
+            for (std::size_t k = i; k < i + 8; ++k)
+                to[k] = static_cast<char16_t>(in[k]);
+        } else {
+            for (std::size_t k = i; k < i + 8; ++k)
+                to[k] = kUnitFromByte[static_cast<unsigned char>(in[k])];
+        }
+    }
+    for (; i < text.size(); ++i)
+        to[i] = kUnitFromByte[static_cast<unsigned char>(in[i])];
     return out;
 }
 
 std::string ToUtf8(std::string_view text)
 {
+    // Sized exactly first: a document of 50 MB must not be copied again while it grows.
+    std::size_t size = text.size();
+    for (std::size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size() && AsciiBlock(text.data() + i)) {
+            i += 8;
+            continue;
+        }
+        const char16_t unit = kUnitFromByte[static_cast<unsigned char>(text[i++])];
+        size += unit < 0x80 ? 0 : unit < 0x800 ? 1 : 2;
+    }
     std::string out;
-    out.reserve(text.size());
+    out.reserve(size);
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t run = i;

@@ -1,0 +1,18 @@
+// Large documents for the engine's benchmarks, made the same way on every run.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+constexpr std::size_t kFiftyMegabytes = 50u * 1000u * 1000u;
+
+// Lines of lower-case words (no a, A or z), CR LF line breaks, about one character in a hundred
+// accented.
+std::string ProseWithout(std::size_t size);
+
+// Prose with count occurrences of the letter a, half of them upper case, spread evenly.
+std::string ProseWithLetterA(std::size_t size, std::size_t count);
+
+} // namespace bench

@@ -14,6 +14,11 @@ struct ParseCase
     Items items;
 };
 
+void PrintTo(const ParseCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ParseProjectListTest : public ::testing::TestWithParam<ParseCase>
 {
 };

@@ -2,11 +2,14 @@
 // entry, default button, keyboard order and captions; counted while open, deaf to Escape,
 // forgotten when closed, and shown again as the same instance while open.
 #include "DialogFixture.h"
+#include "dialogs/MultiLineTextBox.h"
+#include "dialogs/Windows1252Input.h"
 #include "shell/ToolDialogCommands.h"
 #include "shell/platform/Twips.h"
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +28,11 @@ struct FrameCase
     std::vector<QString> tabOrder;
     std::vector<std::pair<const char *, QString>> captions;
 };
+
+void PrintTo(const FrameCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<FrameCase> &Cases()
 {
@@ -227,6 +235,13 @@ TEST_P(ToolDialogFrameTest, OpensAsItsFormSays)
     }
     EXPECT_EQ(defaultButton, form.defaultButton);
     EXPECT_EQ(TabOrder(dialog), form.tabOrder);
+    // Every text box keeps what enters it to Windows-1252.
+    for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
+        EXPECT_NE(qobject_cast<const dialogs::Windows1252Validator *>(box->validator()), nullptr)
+            << box->objectName().toStdString();
+    for (QPlainTextEdit *box : dialog->findChildren<QPlainTextEdit *>())
+        EXPECT_NE(qobject_cast<dialogs::MultiLineTextBox *>(box), nullptr)
+            << box->objectName().toStdString();
     for (const auto &[name, caption] : form.captions) {
         SCOPED_TRACE(name);
         EXPECT_EQ(CaptionOf(Find(form.name, name)), caption);
@@ -249,8 +264,9 @@ TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstance)
     EXPECT_EQ(system.topmost.size(), form.after == FrameCase::Topmost ? 2u : 0u);
     for (QWidget *window : system.topmost)
         EXPECT_EQ(window, dialog);
-    if (form.after == FrameCase::Focused)
+    if (form.after == FrameCase::Focused) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
 
     // Closing it the window manager's way forgets it, like its own closing button.
     dialog->close();

@@ -124,7 +124,7 @@ TEST_F(frmProjectTest, OpenProjectAppendsTheItemsOfTheFile)
 
 TEST_F(frmProjectTest, RemoveFileTakesTheSelectedEntryAndLeavesNoneSelected)
 {
-    for (const QString &entry : {"a", "b", "c"})
+    for (const char *entry : {"a", "b", "c"})
         Add(entry);
     Click("frmProject", "cmdRemove");
     EXPECT_EQ(Entries().size(), 3);

@@ -35,6 +35,11 @@ struct ReplaceCase
     QString lblOcc;
 };
 
+void PrintTo(const ReplaceCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class frmReplaceTest : public DialogFixture
 {
 protected:

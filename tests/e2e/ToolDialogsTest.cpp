@@ -1,0 +1,118 @@
+// The Find and Replace dialogs as a user meets them, by key presses in a real X server: Enter in
+// Find selects the word in the document, Replace All changes it; then a picture of the editor
+// with two documents, the HTML toolbar and the Find dialog for the README (screenshot.png in the
+// test's working folder).
+#include "RealSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class ToolDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QStringList missing = RealSession::MissingTools();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
+        ASSERT_TRUE(folder.isValid());
+        session = std::make_unique<RealSession>(folder.path());
+        ASSERT_TRUE(session->Start()) << session->Error().toStdString();
+    }
+
+    QString Window(const QString &title)
+    {
+        const QString window = session->WaitForWindow(title);
+        EXPECT_FALSE(window.isEmpty()) << "no window " << title.toStdString() << " among:\n"
+                                       << session->VisibleWindows().toStdString();
+        return window;
+    }
+    // Ctrl+S; the first time it asks for the name.
+    bool SavedAs(const QString &path, const QByteArray &bytes, bool asksForName)
+    {
+        if (!session->Focus(session->MainWindow()) || !session->Keys({"ctrl+s"}))
+            return false;
+        if (asksForName) {
+            const QString dialog = Window("^Save As$");
+            if (dialog.isEmpty() || !session->Focus(dialog) || !session->Type(path)
+                || !session->Keys({"Return"}) || !session->WaitForWindowGone(dialog))
+                return false;
+        }
+        return session->WaitUntil([&] { return Bytes(path) == bytes; });
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<RealSession> session;
+};
+
+TEST_F(ToolDialogsTest, FindSelectsTheWordAndReplaceAllChangesTheDocument)
+{
+    const QString path = folder.filePath("found.txt");
+    const QString main = session->MainWindow();
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Type("one two three"));
+
+    // Enter in the search box presses Next; what is typed next replaces the selection.
+    ASSERT_TRUE(session->Keys({"ctrl+f"}));
+    const QString find = Window("^Find\\.\\.\\.$");
+    ASSERT_FALSE(find.isEmpty());
+    ASSERT_TRUE(session->Focus(find));
+    ASSERT_TRUE(session->Type("two"));
+    ASSERT_TRUE(session->Keys({"Return"}));
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Type("2"));
+    EXPECT_TRUE(SavedAs(path, "one 2 three\r\n", true)) << Bytes(path).toStdString();
+
+    // Find, Tab, replacement; Tab stops at the selected case option only, then at Replace Next
+    // and Replace All.
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Keys({"ctrl+r"}));
+    const QString replace = Window("^Find\\.\\.\\.Replace$");
+    ASSERT_FALSE(replace.isEmpty());
+    ASSERT_TRUE(session->Focus(replace));
+    ASSERT_TRUE(session->Type("e"));
+    ASSERT_TRUE(session->Keys({"Tab"}));
+    ASSERT_TRUE(session->Type("E"));
+    ASSERT_TRUE(session->Keys({"Tab", "Tab", "Tab", "space"}));
+    const QString finished = Window("^Finished$");
+    ASSERT_FALSE(finished.isEmpty());
+    ASSERT_TRUE(session->Focus(finished));
+    ASSERT_TRUE(session->Keys({"Return"}));
+    ASSERT_TRUE(session->WaitForWindowGone(finished));
+    EXPECT_TRUE(SavedAs(path, "onE 2 thrEE\r\n", false)) << Bytes(path).toStdString();
+    ASSERT_TRUE(session->Focus(replace));
+    ASSERT_TRUE(session->Keys({"Tab", "Tab", "space"})); // Reset Entries, Cancel
+    ASSERT_TRUE(session->WaitForWindowGone(replace));
+
+    // The picture: a second document, the HTML toolbar (View, its second item) and Find.
+    ASSERT_TRUE(session->Focus(main));
+    ASSERT_TRUE(session->Keys({"ctrl+n"}));
+    for (const QString line :
+         {"<HTML>", "<BODY>", "<H1>Tavelin</H1>", "<P>Plain text and hand-written"})
+        ASSERT_TRUE(session->Type(line) && session->Keys({"Return"}));
+    ASSERT_TRUE(session->Type("HTML, byte for byte.</P>"));
+    ASSERT_TRUE(session->Keys({"alt+v"}));
+    ASSERT_FALSE(Window("^Tavelin$").isEmpty());
+    ASSERT_TRUE(session->Keys({"Down", "Return"}));
+    ASSERT_TRUE(session->Keys({"ctrl+f"}));
+    ASSERT_FALSE(Window("^Find\\.\\.\\.$").isEmpty());
+    const QString picture = QDir::current().filePath("screenshot.png");
+    ASSERT_TRUE(session->Screenshot(picture)) << picture.toStdString();
+    // Without a window manager the screen around the windows stays black: cut it away.
+    QProcess trim;
+    trim.start("convert", {picture, "-trim", "+repage", picture});
+    EXPECT_TRUE(trim.waitForFinished() && trim.exitCode() == 0) << picture.toStdString();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/platform/DocumentIcon.h"
 #include "shell/platform/MainWindowIcon.h"
+#include "shell/platform/Twips.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -23,6 +24,7 @@ TEST_F(mdiParentTest, StartsMaximisedWithOneUntitledDocumentAndTheToolbarHidden)
     EXPECT_EQ(window->objectName(), "mdiParent");
     EXPECT_EQ(window->windowTitle(), "Tavelin 1.0");
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->normalGeometry(), platform::TwipsToPixels(QRect(900, 2580, 11565, 6735)));
     ASSERT_EQ(Workspace().Documents().size(), 1u);
     EXPECT_EQ(Active().Caption(), "Untitled (1)");
     EXPECT_FALSE(Active().IsChanged());

@@ -37,8 +37,17 @@ frmReplace::frmReplace(documents::Workspace &workspace)
     SetTabOrder(
         {m_txtFind, m_txtReplace, m_case.optTrue, m_case.optFalse, next, all, reset, cancel});
 
-    connect(next, &QPushButton::clicked, this, &frmReplace::ReplaceNext);
-    connect(all, &QPushButton::clicked, this, &frmReplace::ReplaceAll);
+    connect(next, &QPushButton::clicked, this, [this] {
+        Replace([](core::EditBuffer *document,
+                   std::string_view find,
+                   std::string_view replacement,
+                   bool caseSensitive,
+                   std::int32_t &searchStart,
+                   std::int32_t) {
+            return core::ReplaceNext(document, find, replacement, caseSensitive, searchStart);
+        });
+    });
+    connect(all, &QPushButton::clicked, this, [this] { Replace(core::ReplaceAll); });
     connect(reset, &QPushButton::clicked, this, &frmReplace::Reset);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     m_txtFind->setFocus();
@@ -57,22 +66,7 @@ std::int32_t frmReplace::PreCount(const core::EditBuffer &document)
     return count;
 }
 
-void frmReplace::ReplaceNext()
-{
-    core::EditBuffer *document = ActiveBuffer(m_workspace);
-    if (!document || PreCount(*document) == 0)
-        return;
-    std::int32_t searchStart = ReadPosition(*m_lblPos);
-    const auto notice = core::ReplaceNext(document,
-                                          m_txtFind->Text(),
-                                          m_txtReplace->Text(),
-                                          m_case.optTrue->isChecked(),
-                                          searchStart);
-    ShowNotice(m_workspace.System(), this, notice);
-    WriteNumber(*m_lblPos, searchStart);
-}
-
-void frmReplace::ReplaceAll()
+void frmReplace::Replace(EngineCall call)
 {
     core::EditBuffer *document = ActiveBuffer(m_workspace);
     if (!document)
@@ -81,12 +75,12 @@ void frmReplace::ReplaceAll()
     if (count == 0)
         return;
     std::int32_t searchStart = ReadPosition(*m_lblPos);
-    const auto notice = core::ReplaceAll(document,
-                                         m_txtFind->Text(),
-                                         m_txtReplace->Text(),
-                                         m_case.optTrue->isChecked(),
-                                         searchStart,
-                                         count);
+    const auto notice = call(document,
+                             m_txtFind->Text(),
+                             m_txtReplace->Text(),
+                             m_case.optTrue->isChecked(),
+                             searchStart,
+                             count);
     ShowNotice(m_workspace.System(), this, notice);
     WriteNumber(*m_lblPos, searchStart);
 }

@@ -26,8 +26,15 @@ public:
     explicit frmReplace(documents::Workspace &workspace);
 
 private:
-    void ReplaceNext();
-    void ReplaceAll();
+    // Replace Next and Replace All: the engine's call, handed the count as well.
+    using EngineCall = std::optional<core::SearchNotice> (*)(core::EditBuffer *,
+                                                             std::string_view,
+                                                             std::string_view,
+                                                             bool,
+                                                             std::int32_t &searchStart,
+                                                             std::int32_t count);
+    // The pre-count, then the call with the dialog's inputs and the position it keeps.
+    void Replace(EngineCall call);
     void Reset();
     // Counts the whole document into lblOcc; 0 comes after the "Not Found." message.
     std::int32_t PreCount(const core::EditBuffer &document);

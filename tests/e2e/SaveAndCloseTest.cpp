@@ -1,41 +1,8 @@
 // The editor as a user meets it: typed text saved through the real save dialog, then a changed
 // document closed at its prompt and the program left from the File menu, all by key presses.
-#include "RealSession.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "RealWindowFixture.h"
 
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-class RealWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const QStringList missing = RealSession::MissingTools();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
-        ASSERT_TRUE(folder.isValid());
-        session = std::make_unique<RealSession>(folder.path());
-        ASSERT_TRUE(session->Start()) << session->Error().toStdString();
-    }
-
-    // Waits for the file to hold exactly these bytes.
-    bool FileHolds(const QString &path, const QByteArray &bytes)
-    {
-        return session->WaitUntil([&] { return Bytes(path) == bytes; });
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<RealSession> session;
-};
 
 TEST_F(RealWindowTest, TypedLinesAreSavedWithCrLfAndTheClosePromptSavesAgain)
 {

@@ -2,35 +2,16 @@
 // Find selects the word in the document, Replace All changes it; then a picture of the editor
 // with two documents, the HTML toolbar and the Find dialog for the README (screenshot.png in the
 // test's working folder).
-#include "RealSession.h"
+#include "RealWindowFixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-class ToolDialogsTest : public ::testing::Test
+class ToolDialogsTest : public RealWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        const QStringList missing = RealSession::MissingTools();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
-        ASSERT_TRUE(folder.isValid());
-        session = std::make_unique<RealSession>(folder.path());
-        ASSERT_TRUE(session->Start()) << session->Error().toStdString();
-    }
-
     QString Window(const QString &title)
     {
         const QString window = session->WaitForWindow(title);
@@ -49,11 +30,8 @@ protected:
                 || !session->Keys({"Return"}) || !session->WaitForWindowGone(dialog))
                 return false;
         }
-        return session->WaitUntil([&] { return Bytes(path) == bytes; });
+        return FileHolds(path, bytes);
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<RealSession> session;
 };
 
 TEST_F(ToolDialogsTest, FindSelectsTheWordAndReplaceAllChangesTheDocument)

@@ -177,7 +177,8 @@ const std::vector<FrameCase> &Cases()
     return cases;
 }
 
-// The named widgets that Tab visits, from the one that has the focus.
+// The named widgets of the focus chain that take Tab focus, from the one that has the focus. (Of a
+// pair of option buttons, a Tab press then stops only at the selected one.)
 std::vector<QString> TabOrder(QWidget *dialog)
 {
     std::vector<QString> order;

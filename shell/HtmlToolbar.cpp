@@ -26,6 +26,8 @@ HtmlToolbar::HtmlToolbar(documents::Workspace &workspace, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName("tlbHTML");
+    // The classic dialog font at its usual size, so that the captions fit the fixed widths.
+    setFont(QFont("MS Sans Serif", 8));
     setFixedHeight(platform::TwipsToPixelsY(StripHeightTwips));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const core::TagSnippet &snippet : core::TagSnippets()) {

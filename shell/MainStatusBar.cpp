@@ -38,7 +38,7 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
     , m_keyStates(std::move(keyStates))
 {
     setObjectName("StatusBar1");
-    setFont(QFont("MS Sans Serif"));
+    setFont(QFont("MS Sans Serif", 8));
     setFixedHeight(platform::TwipsToPixelsY(HeightTwips));
     setSizeGripEnabled(false);
     for (int i = 0; i < PanelCount; ++i) {

@@ -115,6 +115,13 @@ void DocumentTextBox::Configure()
     setUtf8(true);
     setEolMode(EolWindows);
     setWrapMode(WrapWord);
+    // QScintilla keeps the layout of every line once it wraps, and invalidates them all on each
+    // keystroke: 30 ms a key and hundreds of megabytes on a million-line document. A page of
+    // layouts is all that painting needs.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+    // Visible annotations make every insertion lay out each line it inserts: a 50 MB load would
+    // wrap the whole document before it returns. A text box has no annotations.
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_HIDDEN));
     SendScintilla(SCI_SETHSCROLLBAR, 0UL);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int margin = 0; margin < 5; ++margin)

@@ -1,0 +1,22 @@
+// The document benchmarks' entry: an application on the offscreen platform (unless another is
+// asked for), then Google Benchmark; or one of the child modes the benchmarks start.
+#include "Session.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--start-up-child") == 0)
+        return bench::StartUpChild();
+    if (argc >= 3 && std::strcmp(argv[1], "--resident-child") == 0)
+        return bench::ResidentChild(QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

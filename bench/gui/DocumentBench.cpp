@@ -73,9 +73,9 @@ void BM_ResidentAfterOpen(benchmark::State &state)
 }
 BENCHMARK(BM_ResidentAfterOpen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_OpenLargeFile(benchmark::State &state)
+// Each iteration opens path in a new window until painted, then closes it.
+void OpenAndClose(benchmark::State &state, const QString &path)
 {
-    const QString path = LargeProseFile();
     for (auto _ : state) {
         documents::frmChild *window = nullptr;
         const double seconds = OpenUntilPainted(state, path, &window);
@@ -85,19 +85,16 @@ void BM_OpenLargeFile(benchmark::State &state)
         Session::Get().Close(window);
     }
 }
+
+void BM_OpenLargeFile(benchmark::State &state)
+{
+    OpenAndClose(state, LargeProseFile());
+}
 BENCHMARK(BM_OpenLargeFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenMinifiedHtml(benchmark::State &state)
 {
-    const QString path = MinifiedHtmlFile();
-    for (auto _ : state) {
-        documents::frmChild *window = nullptr;
-        const double seconds = OpenUntilPainted(state, path, &window);
-        if (seconds < 0)
-            break;
-        state.SetIterationTime(seconds);
-        Session::Get().Close(window);
-    }
+    OpenAndClose(state, MinifiedHtmlFile());
 }
 BENCHMARK(BM_OpenMinifiedHtml)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

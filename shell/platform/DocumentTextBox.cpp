@@ -8,6 +8,7 @@
 #include "shell/platform/InsertedText.h"
 #include "shell/platform/SystemColors.h"
 
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -105,6 +106,10 @@ DocumentTextBox::DocumentTextBox(QWidget *parent)
         [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
             OnModified(position, type, text, length);
         });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if ((updated & SC_UPDATE_SELECTION) != 0 && QAccessible::isActive())
+            AnnounceCaret(*this);
+    });
     // Qt asks the most recently installed factory first, so ours must come after the one that
     // the first QScintilla widget installed, which is now.
     InstallDocumentTextBoxAccessibility();
@@ -213,6 +218,7 @@ void DocumentTextBox::ReplaceBytes(long start, long end, const std::string &utf8
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.data());
     SendScintilla(SCI_ENDUNDOACTION);
     --m_programEdits;
+    AnnouncePendingInsertion();
 }
 
 void DocumentTextBox::SetText(const std::string &text)
@@ -241,6 +247,7 @@ void DocumentTextBox::LoadText(const std::string &text)
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_SETSEL, 0UL, 0L);
     --m_programEdits;
+    AnnouncePendingInsertion();
 }
 
 std::size_t DocumentTextBox::SelStart() const
@@ -303,10 +310,28 @@ bool DocumentTextBox::IsOverwriting() const
 
 // --- user edits ----------------------------------------------------------------------------
 
-void DocumentTextBox::OnModified(int, int type, const char *, int)
+void DocumentTextBox::OnModified(int position, int type, const char *, int length)
 {
-    if (m_programEdits == 0 && (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) != 0)
+    if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) == 0)
+        return;
+    if (QAccessible::isActive()) {
+        // An insertion is announced once its text is in the box.
+        AnnouncePendingInsertion();
+        if ((type & SC_MOD_BEFOREDELETE) != 0)
+            AnnounceRemoval(*this, position, length);
+        else
+            m_pendingInsertion = {position, length};
+    }
+    if (m_programEdits == 0)
         NoteUserEdit();
+}
+
+void DocumentTextBox::AnnouncePendingInsertion()
+{
+    if (m_pendingInsertion.second == 0)
+        return;
+    AnnounceInsertion(*this, m_pendingInsertion.first, m_pendingInsertion.second);
+    m_pendingInsertion = {0, 0};
 }
 
 // One user action (a key, a paste, a drop, an undo) may make several modifications; Change is
@@ -329,6 +354,7 @@ void DocumentTextBox::NoteUserEdit()
 
 void DocumentTextBox::FlushUserEdit()
 {
+    AnnouncePendingInsertion();
     if (!m_userEditPending)
         return;
     m_userEditPending = false;

@@ -5,6 +5,7 @@
 #include "core/EditBuffer.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <utility>
 
 namespace platform {
 
@@ -62,6 +63,7 @@ private:
     // bytes differ.
     void ReplaceBytes(long start, long end, const std::string &utf8);
     bool BytesEqual(long start, long end, const std::string &utf8) const;
+    void AnnouncePendingInsertion();
     void NoteUserEdit();
     void FlushUserEdit();
     void ApplyColors();
@@ -74,6 +76,7 @@ private:
     int m_eventDepth = 0;   // nesting of event handlers, after which a user edit is reported
     bool m_userEditPending = false;
     bool m_flushQueued = false;
+    std::pair<long, long> m_pendingInsertion{0, 0}; // bytes: position, length
 };
 
 } // namespace platform

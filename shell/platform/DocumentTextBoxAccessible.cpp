@@ -1,6 +1,6 @@
 // The document text box's accessibility interface. Word and sentence pieces are looked for in
 // a window around the offset, within its line, so no request reads the whole document unless it
-// asks for the whole document.
+// asks for the whole document; changes are announced with offsets from the same line index.
 #include "shell/platform/DocumentTextBoxAccessible.h"
 
 #include "core/Windows1252.h"
@@ -33,7 +33,39 @@ QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType type)
                                                  : QTextBoundaryFinder::Word;
 }
 
+QString Utf8Range(const DocumentTextBox &box, long position, long length)
+{
+    const auto pointer = box.SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length);
+    return QString::fromUtf8(reinterpret_cast<const char *>(static_cast<std::intptr_t>(pointer)),
+                             length);
+}
+
+int Offset(const DocumentTextBox &box, long position)
+{
+    return static_cast<int>(box.CharacterPosition(position));
+}
+
 } // namespace
+
+void AnnounceRemoval(DocumentTextBox &box, long position, long length)
+{
+    QAccessibleTextRemoveEvent event(&box, Offset(box, position), Utf8Range(box, position, length));
+    QAccessible::updateAccessibility(&event);
+}
+
+void AnnounceInsertion(DocumentTextBox &box, long position, long length)
+{
+    QAccessibleTextInsertEvent event(&box, Offset(box, position), Utf8Range(box, position, length));
+    QAccessible::updateAccessibility(&event);
+}
+
+void AnnounceCaret(DocumentTextBox &box)
+{
+    const long caret = box.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    QAccessibleTextCursorEvent event(&box, Offset(box, caret));
+    QAccessible::updateAccessibility(&event);
+}
 
 void InstallDocumentTextBoxAccessibility()
 {

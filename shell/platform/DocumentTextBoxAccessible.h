@@ -59,6 +59,12 @@ private:
     QString Piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
 };
 
+// What assistive technology is told as the text and the caret change; each is called only while
+// it listens (QAccessible::isActive()). Positions and lengths are the box's bytes.
+void AnnounceRemoval(DocumentTextBox &box, long position, long length);
+void AnnounceInsertion(DocumentTextBox &box, long position, long length);
+void AnnounceCaret(DocumentTextBox &box);
+
 // Installs the factory that gives every document text box the interface above. Called by each
 // box's constructor; installs once.
 void InstallDocumentTextBoxAccessibility();

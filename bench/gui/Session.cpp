@@ -17,8 +17,9 @@ namespace bench {
 
 Session &Session::Get()
 {
-    static Session session;
-    return session;
+    // Never destroyed: its windows must not outlive the application, which ends first.
+    static Session *session = new Session;
+    return *session;
 }
 
 Session::Session()

@@ -6,6 +6,7 @@
 #include "core/Windows1252.h"
 #include "shell/platform/DocumentTextBoxAccessible.h"
 #include "shell/platform/InsertedText.h"
+#include "shell/platform/PlainTextBoxKeys.h"
 #include "shell/platform/SystemColors.h"
 
 #include <QAccessible>
@@ -13,13 +14,10 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <set>
 
 namespace platform {
 
@@ -44,52 +42,6 @@ QString Sanitized(const QString &text)
 {
     return ToQString(InsertedText(text));
 }
-// The commands of a plain text box: caret movement, selection, deleting, the clipboard, undo and
-// the Insert key. Every other default binding (Ctrl+T, Ctrl+L, Ctrl+U, Ctrl+D, ...) is cleared so
-// that the menus' shortcuts reach the menus.
-const std::set<QsciCommand::Command> &PlainTextBoxCommands()
-{
-    using C = QsciCommand;
-    static const std::set<QsciCommand::Command> commands = {
-        C::LineDown,
-        C::LineDownExtend,
-        C::LineUp,
-        C::LineUpExtend,
-        C::CharLeft,
-        C::CharLeftExtend,
-        C::CharRight,
-        C::CharRightExtend,
-        C::WordLeft,
-        C::WordLeftExtend,
-        C::WordRight,
-        C::WordRightExtend,
-        C::HomeWrap,
-        C::HomeWrapExtend,
-        C::LineEndWrap,
-        C::LineEndWrapExtend,
-        C::DocumentStart,
-        C::DocumentStartExtend,
-        C::DocumentEnd,
-        C::DocumentEndExtend,
-        C::PageUp,
-        C::PageUpExtend,
-        C::PageDown,
-        C::PageDownExtend,
-        C::Delete,
-        C::DeleteBack,
-        C::DeleteWordLeft,
-        C::DeleteWordRight,
-        C::SelectAll,
-        C::SelectionCut,
-        C::SelectionCopy,
-        C::Paste,
-        C::Undo,
-        C::Redo,
-        C::EditToggleOvertype,
-        C::Newline,
-    };
-    return commands;
-}
 
 } // namespace
 
@@ -98,7 +50,7 @@ DocumentTextBox::DocumentTextBox(QWidget *parent)
 {
     setObjectName("txtEdit");
     Configure();
-    KeepPlainTextBoxKeys();
+    KeepPlainTextBoxKeys(*standardCommands());
     connect(
         this,
         &QsciScintillaBase::SCN_MODIFIED,
@@ -140,22 +92,6 @@ void DocumentTextBox::Configure()
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, static_cast<unsigned long>(SCMOD_SUPER));
     ApplyFont();
     ApplyColors();
-}
-
-void DocumentTextBox::KeepPlainTextBoxKeys()
-{
-    QsciCommandSet *set = standardCommands();
-    for (QsciCommand *command : set->commands()) {
-        if (!PlainTextBoxCommands().contains(command->command())) {
-            command->setKey(0);
-            command->setAlternateKey(0);
-        }
-    }
-    // Home and End go to the ends of the line as it is shown, as in any text box.
-    set->find(QsciCommand::HomeWrap)->setKey(Qt::Key_Home);
-    set->find(QsciCommand::HomeWrapExtend)->setKey((Qt::SHIFT | Qt::Key_Home).toCombined());
-    set->find(QsciCommand::LineEndWrap)->setKey(Qt::Key_End);
-    set->find(QsciCommand::LineEndWrapExtend)->setKey((Qt::SHIFT | Qt::Key_End).toCombined());
 }
 
 // --- positions -----------------------------------------------------------------------------

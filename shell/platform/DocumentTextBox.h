@@ -57,7 +57,6 @@ protected:
 
 private:
     void Configure();
-    void KeepPlainTextBoxKeys();
     void OnModified(int position, int type, const char *text, int length);
     // Runs one program edit: one undo step, no user-change tracking, Change only when the
     // bytes differ.

@@ -181,7 +181,8 @@ void DocumentTextBox::LoadText(const std::string &text)
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_SETSEL, 0UL, 0L);
+    // The caret is at 0 since SCI_CLEARALL. Setting it again would lay out the first line at
+    // once, and a line of many megabytes takes seconds: leave that to the first paint.
     --m_programEdits;
     AnnouncePendingInsertion();
 }

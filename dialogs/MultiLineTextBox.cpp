@@ -2,6 +2,7 @@
 #include "dialogs/MultiLineTextBox.h"
 
 #include "dialogs/Windows1252Input.h"
+#include "shell/platform/ReplacedInput.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -53,12 +54,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    QKeyEvent replaced(event->type(),
-                       event->key(),
-                       event->modifiers(),
-                       kept,
-                       event->isAutoRepeat(),
-                       static_cast<ushort>(event->count()));
+    QKeyEvent replaced = platform::WithText(*event, kept);
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
@@ -70,9 +66,8 @@ void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&replaced);
+    const auto replaced = platform::WithCommitString(*event, kept);
+    QPlainTextEdit::inputMethodEvent(replaced.get());
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)

@@ -7,6 +7,7 @@
 #include "shell/platform/DocumentTextBoxAccessible.h"
 #include "shell/platform/InsertedText.h"
 #include "shell/platform/PlainTextBoxKeys.h"
+#include "shell/platform/ReplacedInput.h"
 #include "shell/platform/SystemColors.h"
 
 #include <QAccessible>
@@ -332,10 +333,9 @@ void DocumentTextBox::inputMethodEvent(QInputMethodEvent *e)
         QsciScintilla::inputMethodEvent(e);
         return;
     }
-    QInputMethodEvent sanitized(e->preeditString(), e->attributes());
-    sanitized.setCommitString(commit, e->replacementStart(), e->replacementLength());
-    QsciScintilla::inputMethodEvent(&sanitized);
-    e->setAccepted(sanitized.isAccepted());
+    const auto sanitized = WithCommitString(*e, commit);
+    QsciScintilla::inputMethodEvent(sanitized.get());
+    e->setAccepted(sanitized->isAccepted());
 }
 
 void DocumentTextBox::keyPressEvent(QKeyEvent *e)
@@ -351,15 +351,7 @@ void DocumentTextBox::keyPressEvent(QKeyEvent *e)
         QsciScintilla::keyPressEvent(e);
         return;
     }
-    QKeyEvent sanitized(e->type(),
-                        e->key(),
-                        e->modifiers(),
-                        e->nativeScanCode(),
-                        e->nativeVirtualKey(),
-                        e->nativeModifiers(),
-                        text,
-                        e->isAutoRepeat(),
-                        e->count());
+    QKeyEvent sanitized = WithText(*e, text);
     QsciScintilla::keyPressEvent(&sanitized);
     e->setAccepted(sanitized.isAccepted());
 }

@@ -1,9 +1,12 @@
 // Xvfb picks a free display itself (-displayfd) and writes its number to our pipe, so parallel
 // test runs never collide; the program runs on the xcb platform with Qt's own widget dialogs.
+// The managed desktop is the size a README picture is read at, and openbox there gets a config
+// folder of its own, so a developer's openbox theme never changes the picture.
 #include "RealSession.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -19,23 +22,27 @@ bool OnPath(const QString &tool)
 }
 } // namespace
 
-QStringList RealSession::MissingTools()
+QStringList RealSession::MissingTools(Desktop desktop)
 {
+    QStringList tools{"Xvfb", "xdotool"};
+    if (desktop == Desktop::Managed)
+        tools += {"openbox", "xprop"};
     QStringList missing;
-    for (const QString tool : {"Xvfb", "xdotool"}) {
+    for (const QString &tool : tools) {
         if (!OnPath(tool))
             missing << tool;
     }
     return missing;
 }
 
-RealSession::RealSession(QString workFolder)
+RealSession::RealSession(QString workFolder, Desktop desktop)
     : m_workFolder(std::move(workFolder))
+    , m_desktop(desktop)
 {}
 
 RealSession::~RealSession()
 {
-    for (QProcess *process : {&m_program, &m_server}) {
+    for (QProcess *process : {&m_program, &m_windowManager, &m_server}) {
         if (process->state() == QProcess::NotRunning)
             continue;
         process->terminate();
@@ -48,13 +55,14 @@ RealSession::~RealSession()
 
 bool RealSession::Start()
 {
-    return StartServer() && StartProgram();
+    return StartServer() && StartWindowManager() && StartProgram();
 }
 
 bool RealSession::StartServer()
 {
     m_server.setProgram("Xvfb");
-    m_server.setArguments({"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    const QString screen = m_desktop == Desktop::Managed ? "1024x768x24" : "1280x1024x24";
+    m_server.setArguments({"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.start();
     if (!m_server.waitForStarted()) {
@@ -86,6 +94,39 @@ QProcessEnvironment RealSession::Environment() const
     return environment;
 }
 
+bool RealSession::StartWindowManager()
+{
+    if (m_desktop == Desktop::Bare)
+        return true;
+    QProcessEnvironment environment = Environment();
+    environment.insert("XDG_CONFIG_HOME", m_workFolder);
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start("openbox", {"--sm-disable"});
+    if (!m_windowManager.waitForStarted()) {
+        m_error = "openbox did not start: " + m_windowManager.errorString();
+        return false;
+    }
+    // A window mapped before the manager owns the screen would keep its bare look.
+    const bool managing = WaitUntil([this] {
+        QByteArray check;
+        return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, &check)
+               && check.contains("window id");
+    });
+    if (!managing)
+        m_error = "openbox did not take over the screen: " + m_error;
+    return managing;
+}
+
+bool RealSession::IsMaximised(const QString &window)
+{
+    QByteArray state;
+    return Run("xprop", {"-id", window, "_NET_WM_STATE"}, &state)
+           && state.contains("_NET_WM_STATE_MAXIMIZED_VERT")
+           && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
 bool RealSession::StartProgram()
 {
     m_program.setProgram(TAVELIN_PROGRAM);
@@ -98,9 +139,15 @@ bool RealSession::StartProgram()
         return false;
     }
     m_mainWindow = WaitForWindow("^Tavelin 1\\.0$");
-    if (m_mainWindow.isEmpty())
+    if (m_mainWindow.isEmpty()) {
         m_error = "the main window did not appear";
-    return !m_mainWindow.isEmpty();
+        return false;
+    }
+    if (m_desktop == Desktop::Managed && !WaitUntil([this] { return IsMaximised(m_mainWindow); })) {
+        m_error = "the window manager did not maximise the main window";
+        return false;
+    }
+    return true;
 }
 
 QString RealSession::WaitForWindow(const QString &titlePattern, Timeout timeout)
@@ -158,12 +205,15 @@ QString RealSession::VisibleWindows()
 
 bool RealSession::Focus(const QString &window)
 {
-    return Xdotool({"windowfocus", "--sync", window});
+    // A window manager draws a window's title bar as active only when asked through it.
+    const QString how = m_desktop == Desktop::Managed ? "windowactivate" : "windowfocus";
+    return Xdotool({how, "--sync", window});
 }
 
 bool RealSession::Type(const QString &text)
 {
-    return Xdotool({"type", "--delay", "20", text});
+    // "--": a text may start with "-" without being read as an option.
+    return Xdotool({"type", "--delay", "20", "--", text});
 }
 
 bool RealSession::Keys(const QStringList &keys)
@@ -189,29 +239,44 @@ bool RealSession::WaitForProgramExit(Timeout timeout)
            || m_program.waitForFinished(static_cast<int>(timeout.count()));
 }
 
+// A window that has just appeared may not be painted yet, and a window manager draws its frames
+// in its own time; two equal captures mean both are done. Stripped PNGs carry no capture time.
 bool RealSession::Screenshot(const QString &path)
 {
-    QProcess import;
-    import.setProcessEnvironment(Environment());
-    import.start("import", {"-window", "root", path});
-    return import.waitForFinished() && import.exitCode() == 0;
+    QByteArray previous;
+    return WaitUntil([&] {
+        if (!Run("import", {"-window", "root", "-strip", path}))
+            return false;
+        QFile file(path);
+        QByteArray capture = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return !capture.isEmpty() && std::exchange(previous, capture) == capture;
+    });
+}
+
+bool RealSession::Run(const QString &tool, const QStringList &arguments, QByteArray *output)
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(tool, arguments);
+    const QString command = tool + " " + arguments.join(' ');
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit) {
+        m_error = command + " did not finish";
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    if (process.exitCode() != 0) {
+        m_error = command + ": " + QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+    return true;
 }
 
 bool RealSession::Xdotool(const QStringList &arguments, QString *output)
 {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(Environment());
-    xdotool.start("xdotool", arguments);
-    if (!xdotool.waitForFinished() || xdotool.exitStatus() != QProcess::NormalExit) {
-        m_error = "xdotool " + arguments.join(' ') + " did not finish";
-        return false;
-    }
+    QByteArray bytes;
+    const bool ran = Run("xdotool", arguments, &bytes);
     if (output)
-        *output = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
-    if (xdotool.exitCode() != 0) {
-        m_error = "xdotool " + arguments.join(' ') + ": "
-                  + QString::fromLocal8Bit(xdotool.readAllStandardError());
-        return false;
-    }
-    return true;
+        *output = QString::fromLocal8Bit(bytes);
+    return ran;
 }

@@ -1,7 +1,9 @@
 // A real X server of its own (Xvfb on a display it picks itself) with the real program in it,
 // driven by real key presses (xdotool). Every wait polls with a deadline; nothing sleeps for a
 // fixed time. The tests of every dialog build on this: find a window by its title, give it the
-// focus, type, press keys, wait for files and windows, take a screenshot.
+// focus, type, press keys, wait for files and windows, take a screenshot. A bare server keeps the
+// windows exactly where the program puts them; a managed one (openbox) adds what a desktop adds:
+// title bars, and the main window maximised.
 #pragma once
 
 #include <QProcess>
@@ -18,16 +20,19 @@ public:
     using Timeout = std::chrono::milliseconds;
     static constexpr Timeout DefaultTimeout{15000};
 
+    enum class Desktop { Bare, Managed };
+
     // The tools this needs that are not on PATH; empty when every one is there.
-    static QStringList MissingTools();
+    static QStringList MissingTools(Desktop desktop = Desktop::Bare);
 
     // workFolder is the program's working folder (where its file dialogs start).
-    explicit RealSession(QString workFolder);
+    explicit RealSession(QString workFolder, Desktop desktop = Desktop::Bare);
     ~RealSession();
     RealSession(const RealSession &) = delete;
     RealSession &operator=(const RealSession &) = delete;
 
-    // Starts the server, then the program, and waits for its main window "Tavelin 1.0".
+    // Starts the server (and the window manager), then the program, and waits for its main window
+    // "Tavelin 1.0"; on a managed desktop also until the window manager has maximised it.
     bool Start();
     // What went wrong, for a failed step's message.
     QString Error() const { return m_error; }
@@ -38,7 +43,8 @@ public:
     bool WaitForWindowGone(const QString &window, Timeout timeout = DefaultTimeout);
     // "id title" of every visible window, one a line: what a failed wait shows.
     QString VisibleWindows();
-    // There is no window manager: a window that should take the keys is given the focus first.
+    // Without a window manager nothing moves the focus: a window that should take the keys is
+    // given it first (on a managed desktop, activated through the window manager).
     bool Focus(const QString &window);
     bool Type(const QString &text);
     // xdotool key names: "Return", "ctrl+s", "alt+f", "Up".
@@ -46,21 +52,27 @@ public:
 
     bool WaitUntil(const std::function<bool()> &condition, Timeout timeout = DefaultTimeout);
     bool WaitForProgramExit(Timeout timeout = DefaultTimeout);
-    // The whole screen as a PNG, with ImageMagick's import.
+    // The whole screen as a PNG, with ImageMagick's import, once two captures in a row agree.
     bool Screenshot(const QString &path);
 
 private:
     std::vector<std::pair<QString, QString>> VisibleWindowTitles(); // id, title
     bool StartServer();
+    bool StartWindowManager();
     bool StartProgram();
-    // Runs one xdotool command to its end; false when it failed, with the reason in Error().
+    bool IsMaximised(const QString &window);
+    // Runs one tool on the session's display to its end; false when it failed, with the reason
+    // in Error().
+    bool Run(const QString &tool, const QStringList &arguments, QByteArray *output = nullptr);
     bool Xdotool(const QStringList &arguments, QString *output = nullptr);
     QProcessEnvironment Environment() const;
 
     QString m_workFolder;
+    Desktop m_desktop;
     QString m_display;
     QString m_mainWindow;
     QString m_error;
     QProcess m_server;
+    QProcess m_windowManager;
     QProcess m_program;
 };

@@ -1,5 +1,6 @@
 // What the real-window tests share: a session of their own started in a scratch working folder,
-// skipped where Xvfb or xdotool is missing, and a wait for a file's bytes.
+// skipped where a tool it needs (Xvfb, xdotool; openbox and xprop on a managed desktop) is
+// missing, and a wait for a file's bytes.
 #pragma once
 
 #include "RealSession.h"
@@ -20,11 +21,11 @@ class RealWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QStringList missing = RealSession::MissingTools();
+        const QStringList missing = RealSession::MissingTools(desktop);
         if (!missing.isEmpty())
             GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
         ASSERT_TRUE(folder.isValid());
-        session = std::make_unique<RealSession>(folder.path());
+        session = std::make_unique<RealSession>(folder.path(), desktop);
         ASSERT_TRUE(session->Start()) << session->Error().toStdString();
     }
 
@@ -34,6 +35,8 @@ protected:
         return session->WaitUntil([&] { return Bytes(path) == bytes; });
     }
 
+    // A fixture that needs a window manager sets this in its constructor.
+    RealSession::Desktop desktop = RealSession::Desktop::Bare;
     QTemporaryDir folder;
     std::unique_ptr<RealSession> session;
 };

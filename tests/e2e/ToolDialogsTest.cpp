@@ -1,11 +1,11 @@
 // The Find and Replace dialogs as a user meets them, by key presses in a real X server: Enter in
-// Find selects the word in the document, Replace All changes it; then a picture of the editor
-// with two documents, the HTML toolbar and the Find dialog for the README (screenshot.png in the
-// test's working folder).
+// Find selects the word in the document, Replace All changes it. Then, on a desktop with a window
+// manager, the picture for the README: the main window maximised under its title bar, an HTML
+// document beside a plain one, the HTML toolbar, and Find having found a word (screenshot.png in
+// the test's working folder).
 #include "RealWindowFixture.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace {
 
@@ -72,25 +72,56 @@ TEST_F(ToolDialogsTest, FindSelectsTheWordAndReplaceAllChangesTheDocument)
     ASSERT_TRUE(session->Focus(replace));
     ASSERT_TRUE(session->Keys({"Tab", "Tab", "space"})); // Reset Entries, Cancel
     ASSERT_TRUE(session->WaitForWindowGone(replace));
+}
 
-    // The picture: a second document, the HTML toolbar (View, its second item) and Find.
-    ASSERT_TRUE(session->Focus(main));
+class ReadmePictureTest : public ToolDialogsTest
+{
+protected:
+    ReadmePictureTest() { desktop = RealSession::Desktop::Managed; }
+
+    // Enter after every line but the last.
+    bool TypeLines(const QStringList &lines)
+    {
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (!session->Type(lines[line])
+                || (line + 1 < lines.size() && !session->Keys({"Return"})))
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ReadmePictureTest, ShowsTwoDocumentsTheHtmlToolbarAndFindOnAManagedDesktop)
+{
+    // The HTML goes first, into the window on the left, which Find leaves in view.
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(TypeLines({"<HTML>",
+                           "<HEAD>",
+                           "<TITLE>Notes</TITLE>",
+                           "</HEAD>",
+                           "<BODY>",
+                           "<H1>Tavelin</H1>",
+                           "<P>Plain text and hand-written",
+                           "HTML, byte for byte.</P>",
+                           "</BODY>",
+                           "</HTML>"}));
     ASSERT_TRUE(session->Keys({"ctrl+n"}));
-    for (const QString line :
-         {"<HTML>", "<BODY>", "<H1>Tavelin</H1>", "<P>Plain text and hand-written"})
-        ASSERT_TRUE(session->Type(line) && session->Keys({"Return"}));
-    ASSERT_TRUE(session->Type("HTML, byte for byte.</P>"));
+    ASSERT_TRUE(TypeLines({"To do:", "- answer the letters", "- print the notes"}));
+
+    // View, its second item.
     ASSERT_TRUE(session->Keys({"alt+v"}));
     ASSERT_FALSE(Window("^Tavelin$").isEmpty());
     ASSERT_TRUE(session->Keys({"Down", "Return"}));
+
     ASSERT_TRUE(session->Keys({"ctrl+f"}));
-    ASSERT_FALSE(Window("^Find\\.\\.\\.$").isEmpty());
+    const QString find = Window("^Find\\.\\.\\.$");
+    ASSERT_FALSE(find.isEmpty());
+    ASSERT_TRUE(session->Focus(find));
+    ASSERT_TRUE(session->Type("notes"));
+    ASSERT_TRUE(session->Keys({"Return"}));
+
     const QString picture = QDir::current().filePath("screenshot.png");
-    ASSERT_TRUE(session->Screenshot(picture)) << picture.toStdString();
-    // Without a window manager the screen around the windows stays black: cut it away.
-    QProcess trim;
-    trim.start("convert", {picture, "-trim", "+repage", picture});
-    EXPECT_TRUE(trim.waitForFinished() && trim.exitCode() == 0) << picture.toStdString();
+    EXPECT_TRUE(session->Screenshot(picture)) << picture.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "documents/Workspace.h"
 #include "shell/platform/Twips.h"
+#include "shell/platform/WindowButtons.h"
 
 #include <QDialog>
 #include <QFont>
@@ -26,6 +27,27 @@ protected:
         if (event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The flags alone leave a window manager drawing every button (see WindowButtons.h). Written
+// before the window is mapped, for the window manager's first look, and again once it is shown:
+// a change of flags (Find and Replace stay on top) makes Qt recreate the native window as it maps.
+class NoWindowButtons final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            platform::RemoveWindowButtons(*dialog);
+            QMetaObject::invokeMethod(
+                dialog, [dialog] { platform::RemoveWindowButtons(*dialog); }, Qt::QueuedConnection);
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -61,6 +83,8 @@ void SetUpToolDialog(QDialog &dialog, documents::Workspace &workspace, const Too
     dialog.setGeometry(pixels);
     dialog.setFixedSize(pixels.size());
     dialog.installEventFilter(new SwallowEscape(&dialog));
+    if (!frame.closeButton)
+        dialog.installEventFilter(new NoWindowButtons(&dialog));
     workspace.AddToolDialog(&dialog);
 }
 

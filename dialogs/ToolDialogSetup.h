@@ -24,7 +24,7 @@ struct ToolDialogFrame
     const char *name; // the objectName, also the workspace's key for the one open instance
     QString caption;
     QRect twips;      // inner area, on the screen
-    bool closeButton; // false: the title bar carries only the caption
+    bool closeButton; // false: the title bar carries only the caption; the window only moves
     bool inTaskBar;
 };
 

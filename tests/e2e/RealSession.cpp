@@ -119,11 +119,17 @@ bool RealSession::StartWindowManager()
     return managing;
 }
 
+QString RealSession::Property(const QString &window, const QString &name)
+{
+    QByteArray line;
+    return Run("xprop", {"-id", window, name}, &line) ? QString::fromLatin1(line).trimmed()
+                                                      : QString();
+}
+
 bool RealSession::IsMaximised(const QString &window)
 {
-    QByteArray state;
-    return Run("xprop", {"-id", window, "_NET_WM_STATE"}, &state)
-           && state.contains("_NET_WM_STATE_MAXIMIZED_VERT")
+    const QString state = Property(window, "_NET_WM_STATE");
+    return state.contains("_NET_WM_STATE_MAXIMIZED_VERT")
            && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 

@@ -41,6 +41,8 @@ public:
     // The id of a visible window whose title matches the regular expression; "" at the deadline.
     QString WaitForWindow(const QString &titlePattern, Timeout timeout = DefaultTimeout);
     bool WaitForWindowGone(const QString &window, Timeout timeout = DefaultTimeout);
+    // xprop's line for one property of a window: "NAME(TYPE) = value, value"; "" when unreadable.
+    QString Property(const QString &window, const QString &name);
     // "id title" of every visible window, one a line: what a failed wait shows.
     QString VisibleWindows();
     // Without a window manager nothing moves the focus: a window that should take the keys is

@@ -1,8 +1,8 @@
 // The Find and Replace dialogs as a user meets them, by key presses in a real X server: Enter in
 // Find selects the word in the document, Replace All changes it. Then, on a desktop with a window
 // manager, the picture for the README: the main window maximised under its title bar, an HTML
-// document beside a plain one, the HTML toolbar, and Find having found a word (screenshot.png in
-// the test's working folder).
+// document beside a plain one, the HTML toolbar, and Find having found a word, its title bar
+// without buttons (screenshot.png in the test's working folder).
 #include "RealWindowFixture.h"
 
 #include <QDir>
@@ -74,6 +74,50 @@ TEST_F(ToolDialogsTest, FindSelectsTheWordAndReplaceAllChangesTheDocument)
     ASSERT_TRUE(session->WaitForWindowGone(replace));
 }
 
+// _MOTIF_WM_HINTS as xprop shows it ("... = 0x3, 0x4, 0xa, 0x0, 0x0"): which fields count, the
+// functions the window manager may offer, the decorations it may draw. In either, the lowest bit
+// means "all but those listed".
+struct MotifHints
+{
+    static constexpr unsigned FunctionsCount = 1u << 0;
+    static constexpr unsigned DecorationsCount = 1u << 1;
+    static constexpr unsigned AllBut = 1u << 0;
+    static constexpr unsigned MinimiseFunction = 1u << 3;
+    static constexpr unsigned MaximiseFunction = 1u << 4;
+    static constexpr unsigned CloseFunction = 1u << 5;
+    static constexpr unsigned MenuDecoration = 1u << 4;
+    static constexpr unsigned MinimiseDecoration = 1u << 5;
+    static constexpr unsigned MaximiseDecoration = 1u << 6;
+
+    explicit MotifHints(const QString &line)
+    {
+        const QStringList values = line.section('=', 1).split(',', Qt::SkipEmptyParts);
+        if (values.size() < 3)
+            return;
+        unsigned *fields[] = {&flags, &functions, &decorations};
+        bool read = true;
+        for (int field = 0; field < 3 && read; ++field)
+            *fields[field] = values[field].trimmed().toUInt(&read, 0);
+        readable = read;
+    }
+
+    // Only moving, and a title bar without buttons or menu.
+    bool OfferOnlyMoving() const
+    {
+        const unsigned functionButtons
+            = AllBut | MinimiseFunction | MaximiseFunction | CloseFunction;
+        const unsigned decorationButtons
+            = AllBut | MenuDecoration | MinimiseDecoration | MaximiseDecoration;
+        return readable && (flags & FunctionsCount) && (flags & DecorationsCount)
+               && !(functions & functionButtons) && !(decorations & decorationButtons);
+    }
+
+    bool readable = false;
+    unsigned flags = 0;
+    unsigned functions = 0;
+    unsigned decorations = 0;
+};
+
 class ReadmePictureTest : public ToolDialogsTest
 {
 protected:
@@ -119,6 +163,14 @@ TEST_F(ReadmePictureTest, ShowsTwoDocumentsTheHtmlToolbarAndFindOnAManagedDeskto
     ASSERT_TRUE(session->Focus(find));
     ASSERT_TRUE(session->Type("notes"));
     ASSERT_TRUE(session->Keys({"Return"}));
+
+    // Asking Qt for no buttons is not enough: it leaves the decorations out, which reads as all
+    // of them; and it recreates Find, which stays on top, as it shows it.
+    QString hints;
+    EXPECT_TRUE(session->WaitUntil([&] {
+        hints = session->Property(find, "_MOTIF_WM_HINTS");
+        return MotifHints(hints).OfferOnlyMoving();
+    })) << hints.toStdString();
 
     const QString picture = QDir::current().filePath("screenshot.png");
     EXPECT_TRUE(session->Screenshot(picture)) << picture.toStdString();

@@ -1,6 +1,6 @@
 // The program's entry: the application object, the real window system and the main window.
+#include "platform/QtWindowSystem.h"
 #include "shell/mdiParent.h"
-#include "shell/platform/QtWindowSystem.h"
 
 #include <QApplication>
 

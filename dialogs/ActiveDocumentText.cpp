@@ -4,7 +4,7 @@
 #include "dialogs/Windows1252Input.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 namespace dialogs {
 

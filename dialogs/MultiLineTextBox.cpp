@@ -2,7 +2,7 @@
 #include "dialogs/MultiLineTextBox.h"
 
 #include "dialogs/Windows1252Input.h"
-#include "shell/platform/ReplacedInput.h"
+#include "platform/ReplacedInput.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 
 #include "dialogs/ToolDialogSetup.h"
 #include "dialogs/Windows1252Input.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "dialogs/ToolDialogSetup.h"
 
 #include "documents/Workspace.h"
-#include "shell/platform/Twips.h"
-#include "shell/platform/WindowButtons.h"
+#include "platform/Twips.h"
+#include "platform/WindowButtons.h"
 
 #include <QDialog>
 #include <QFont>

@@ -2,7 +2,7 @@
 #include "dialogs/frmAbout.h"
 
 #include "dialogs/ToolDialogSetup.h"
-#include "shell/platform/MainWindowIcon.h"
+#include "platform/MainWindowIcon.h"
 
 #include <QLabel>
 #include <QPushButton>

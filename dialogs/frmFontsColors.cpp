@@ -5,8 +5,8 @@
 #include "dialogs/ToolDialogSetup.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/DocumentTextBox.h"
+#include "platform/WindowSystem.h"
 
 #include <QLabel>
 #include <QPushButton>

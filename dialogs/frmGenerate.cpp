@@ -5,7 +5,7 @@
 #include "dialogs/ToolDialogSetup.h"
 #include "dialogs/Windows1252Input.h"
 #include "documents/Workspace.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/ProjectListFile.h"
 #include "documents/Workspace.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QLineEdit>
 #include <QListWidget>

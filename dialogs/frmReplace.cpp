@@ -6,7 +6,7 @@
 #include "dialogs/MultiLineTextBox.h"
 #include "dialogs/ToolDialogSetup.h"
 #include "documents/Workspace.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QLabel>
 #include <QPushButton>

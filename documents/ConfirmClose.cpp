@@ -3,7 +3,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/frmChild.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 namespace documents {
 

@@ -4,8 +4,8 @@
 #include "documents/TextFile.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/DocumentTextBox.h"
+#include "platform/WindowSystem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "core/ProjectList.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QFileInfo>
 #include <cerrno>

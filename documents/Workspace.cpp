@@ -3,7 +3,7 @@
 
 #include "documents/TextFile.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,9 +2,9 @@
 #include "documents/frmChild.h"
 
 #include "documents/ConfirmClose.h"
-#include "shell/platform/DocumentIcon.h"
-#include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/Twips.h"
+#include "platform/DocumentIcon.h"
+#include "platform/DocumentTextBox.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 

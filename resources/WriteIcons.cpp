@@ -1,7 +1,7 @@
 // Build step: writes the main window's icon as the PNG files the desktop entry names, so the
 // desktop's menu shows the same drawing as the window.
 // Usage: tavelin_write_icons <folder>; writes <folder>/<N>x<N>/tavelin.png for N = 16, 32, 64.
-#include "shell/platform/MainWindowIcon.h"
+#include "platform/MainWindowIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 #include "shell/ClipboardText.h"
 
 #include "core/Windows1252.h"
-#include "shell/platform/InsertedText.h"
+#include "platform/InsertedText.h"
 
 namespace shell {
 

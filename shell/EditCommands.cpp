@@ -2,8 +2,8 @@
 #include "shell/EditCommands.h"
 
 #include "core/EditBuffer.h"
+#include "platform/WindowSystem.h"
 #include "shell/ClipboardText.h"
-#include "shell/platform/WindowSystem.h"
 
 namespace shell {
 

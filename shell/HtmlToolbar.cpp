@@ -4,8 +4,8 @@
 
 #include "core/TagSnippets.h"
 #include "documents/Workspace.h"
+#include "platform/Twips.h"
 #include "shell/ActiveBuffer.h"
-#include "shell/platform/Twips.h"
 
 #include <QPushButton>
 #include <string_view>

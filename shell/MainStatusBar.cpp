@@ -1,8 +1,8 @@
 // The panels poll rather than listen: lock keys change while other programs have the focus.
 #include "shell/MainStatusBar.h"
 
-#include "shell/platform/Twips.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/Twips.h"
+#include "platform/WindowSystem.h"
 
 #include <QLabel>
 

@@ -4,6 +4,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
+#include "platform/DocumentTextBox.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/MenuBar.h"
@@ -11,7 +12,6 @@
 #include "shell/ToolCommands.h"
 #include "shell/ToolDialogCommands.h"
 #include "shell/mdiParent.h"
-#include "shell/platform/DocumentTextBox.h"
 
 #include <QAction>
 #include <QString>

@@ -1,7 +1,7 @@
 // The command lines are fixed menu data; a missing program is an ordinary failed start.
 #include "shell/RunCommands.h"
 
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 namespace shell {
 

@@ -4,9 +4,9 @@
 #include "core/CaseMapping.h"
 #include "core/Stamps.h"
 #include "documents/Workspace.h"
+#include "platform/WindowSystem.h"
 #include "shell/ActiveBuffer.h"
 #include "shell/MenuBar.h"
-#include "shell/platform/WindowSystem.h"
 
 #include <QAction>
 

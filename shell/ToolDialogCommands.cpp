@@ -12,7 +12,7 @@
 #include "dialogs/frmProject.h"
 #include "dialogs/frmReplace.h"
 #include "documents/Workspace.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 namespace shell {
 

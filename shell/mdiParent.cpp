@@ -3,17 +3,17 @@
 
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
+#include "platform/DocumentTextBox.h"
+#include "platform/KeyboardState.h"
+#include "platform/MainWindowIcon.h"
+#include "platform/SystemColors.h"
+#include "platform/Twips.h"
+#include "platform/WindowSystem.h"
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MenuBar.h"
 #include "shell/MenuCommands.h"
 #include "shell/ToolCommands.h"
-#include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/KeyboardState.h"
-#include "shell/platform/MainWindowIcon.h"
-#include "shell/platform/SystemColors.h"
-#include "shell/platform/Twips.h"
-#include "shell/platform/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

@@ -7,7 +7,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

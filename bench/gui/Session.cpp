@@ -6,8 +6,8 @@
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/QtWindowSystem.h"
+#include "platform/DocumentTextBox.h"
+#include "platform/QtWindowSystem.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The close prompt of a changed document window: every answer, alone and while all close.
 #include "DocumentsFixture.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 using documents::frmChild;
 using platform::ResultCancel;

@@ -4,7 +4,7 @@
 
 #include "DocumentsFixture.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

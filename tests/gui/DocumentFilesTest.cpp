@@ -2,7 +2,7 @@
 #include "documents/DocumentFiles.h"
 #include "DocumentsFixture.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 // The document text box as a real QScintilla widget: the edit buffer's rules, byte-exact text,
 // what typing, paste and drop put in, Change, undo, the keys it keeps and the ones it leaves to
 // the menus, and what assistive technology reads.
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 #include "core/Windows1252.h"
-#include "shell/platform/DocumentTextBoxAccessible.h"
+#include "platform/DocumentTextBoxAccessible.h"
 
 #include <QAccessible>
 #include <QAction>

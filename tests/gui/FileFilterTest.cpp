@@ -1,5 +1,5 @@
 // The filter strings of the file dialogs in Qt's form, and what Qt then matches with them.
-#include "shell/platform/FileFilter.h"
+#include "platform/FileFilter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "ScriptedWindowSystem.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
+#include "platform/DocumentTextBox.h"
 #include "shell/MenuBar.h"
 #include "shell/mdiParent.h"
-#include "shell/platform/DocumentTextBox.h"
 
 #include <QAction>
 #include <QDialog>

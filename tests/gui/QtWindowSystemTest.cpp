@@ -1,6 +1,6 @@
 // The real window system: answers of its message boxes, the save dialog's question before a
 // file is replaced, program start without a shell, the clock and keeping a window on top.
-#include "shell/platform/QtWindowSystem.h"
+#include "platform/QtWindowSystem.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "DialogFixture.h"
 #include "dialogs/MultiLineTextBox.h"
 #include "dialogs/Windows1252Input.h"
+#include "platform/Twips.h"
 #include "shell/ToolDialogCommands.h"
-#include "shell/platform/Twips.h"
 
 #include <QDialog>
 #include <QGroupBox>

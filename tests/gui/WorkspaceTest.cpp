@@ -1,9 +1,9 @@
 // The workspace's window count, active document and numbering, and the document window itself.
 #include "DocumentsFixture.h"
 #include "documents/frmChild.h"
-#include "shell/platform/DocumentIcon.h"
-#include "shell/platform/DocumentTextBox.h"
-#include "shell/platform/Twips.h"
+#include "platform/DocumentIcon.h"
+#include "platform/DocumentTextBox.h"
+#include "platform/Twips.h"
 
 #include <QDialog>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The About box: the main window's icon, the name in its font and colour, our own four lines,
 // and OK (also by Enter) closing it.
 #include "DialogFixture.h"
+#include "platform/MainWindowIcon.h"
 #include "shell/ToolDialogCommands.h"
-#include "shell/platform/MainWindowIcon.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The main window's start-up, its timer, New File and Close, the HTML toolbar switch, the status
 // bar and the closing of the main window.
 #include "MainWindowFixture.h"
+#include "platform/DocumentIcon.h"
+#include "platform/MainWindowIcon.h"
+#include "platform/Twips.h"
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
-#include "shell/platform/DocumentIcon.h"
-#include "shell/platform/MainWindowIcon.h"
-#include "shell/platform/Twips.h"
 
 #include <QLabel>
 #include <QMdiArea>

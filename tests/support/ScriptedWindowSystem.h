@@ -2,7 +2,7 @@
 // queues, so no test ever blocks on a modal dialog. The clipboard is the real one.
 #pragma once
 
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QString>
 #include <deque>

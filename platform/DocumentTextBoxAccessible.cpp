@@ -1,10 +1,10 @@
 // The document text box's accessibility interface. Word and sentence pieces are looked for in
 // a window around the offset, within its line, so no request reads the whole document unless it
 // asks for the whole document; changes are announced with offsets from the same line index.
-#include "shell/platform/DocumentTextBoxAccessible.h"
+#include "platform/DocumentTextBoxAccessible.h"
 
 #include "core/Windows1252.h"
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

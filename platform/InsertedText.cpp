@@ -1,5 +1,5 @@
 // Line ends from other programs are LF or CR alone as often as CR LF.
-#include "shell/platform/InsertedText.h"
+#include "platform/InsertedText.h"
 
 #include "core/Windows1252.h"
 

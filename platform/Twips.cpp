@@ -1,5 +1,5 @@
 // Twips at the primary screen's logical DPI; 96 DPI when there is no screen.
-#include "shell/platform/Twips.h"
+#include "platform/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

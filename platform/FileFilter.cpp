@@ -1,6 +1,6 @@
 // Qt reads a filter's patterns from the last parentheses of its text, so the patterns shown are
 // the ones used.
-#include "shell/platform/FileFilter.h"
+#include "platform/FileFilter.h"
 
 #include <QRegularExpression>
 

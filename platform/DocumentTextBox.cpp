@@ -1,14 +1,14 @@
 // The document text box. The box holds UTF-8 in which every character is one Windows-1252
 // character; positions are mapped through Scintilla's UTF-16 line index, never by counting from
 // the start, so the box stays fast on documents of many megabytes.
-#include "shell/platform/DocumentTextBox.h"
+#include "platform/DocumentTextBox.h"
 
 #include "core/Windows1252.h"
-#include "shell/platform/DocumentTextBoxAccessible.h"
-#include "shell/platform/InsertedText.h"
-#include "shell/platform/PlainTextBoxKeys.h"
-#include "shell/platform/ReplacedInput.h"
-#include "shell/platform/SystemColors.h"
+#include "platform/DocumentTextBoxAccessible.h"
+#include "platform/InsertedText.h"
+#include "platform/PlainTextBoxKeys.h"
+#include "platform/ReplacedInput.h"
+#include "platform/SystemColors.h"
 
 #include <QAccessible>
 #include <QInputMethodEvent>

@@ -1,5 +1,5 @@
 // The document icon, drawn pixel by pixel so that it is the same on every screen and font set.
-#include "shell/platform/DocumentIcon.h"
+#include "platform/DocumentIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

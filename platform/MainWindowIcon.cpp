@@ -1,7 +1,7 @@
 // Pixel-exact drawing without antialiasing, so that every pixel keeps a palette colour.
-#include "shell/platform/MainWindowIcon.h"
+#include "platform/MainWindowIcon.h"
 
-#include "shell/platform/DocumentIcon.h"
+#include "platform/DocumentIcon.h"
 
 #include <QPainter>
 

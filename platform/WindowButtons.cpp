@@ -3,7 +3,7 @@
 // functions (move and resize) and leaves the decorations out, which reads as every decoration,
 // menu and buttons included; so both are written here. (openbox draws its buttons whatever the
 // hints say.)
-#include "shell/platform/WindowButtons.h"
+#include "platform/WindowButtons.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // The key bindings the document text box keeps of Scintilla's defaults.
-#include "shell/platform/PlainTextBoxKeys.h"
+#include "platform/PlainTextBoxKeys.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

@@ -1,5 +1,5 @@
 // The classic desktop colour table mapped onto the roles of a Qt palette.
-#include "shell/platform/SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Reads the named keyboard indicators of the X keyboard extension, which follow the lock keys
 // whichever program has the focus.
-#include "shell/platform/KeyboardState.h"
+#include "platform/KeyboardState.h"
 
 #include <QGuiApplication>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/StandardRandomSource.h"
-#include "shell/platform/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 namespace platform {
 

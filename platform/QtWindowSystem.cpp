@@ -1,9 +1,9 @@
 // Qt's own dialogs stand in for the platform's common dialogs; the save dialog keeps Qt's
 // question before an existing file is replaced.
-#include "shell/platform/QtWindowSystem.h"
+#include "platform/QtWindowSystem.h"
 
-#include "shell/platform/FileFilter.h"
-#include "shell/platform/SystemColors.h"
+#include "platform/FileFilter.h"
+#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QCheckBox>

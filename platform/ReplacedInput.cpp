@@ -1,5 +1,5 @@
 // Key and input-method events with new text.
-#include "shell/platform/ReplacedInput.h"
+#include "platform/ReplacedInput.h"
 
 namespace platform {
 

@@ -1,18 +1,10 @@
 // Reaching the active document from a tool dialog.
 #include "dialogs/ActiveDocumentText.h"
 
+#include "core/EditBuffer.h"
 #include "dialogs/Windows1252Input.h"
-#include "documents/Workspace.h"
-#include "documents/frmChild.h"
-#include "platform/DocumentTextBox.h"
 
 namespace dialogs {
-
-core::EditBuffer *ActiveBuffer(const documents::Workspace &workspace)
-{
-    documents::frmChild *document = workspace.ActiveDocument();
-    return document ? &document->txtEdit() : nullptr;
-}
 
 bool InsertIntoActiveDocument(const documents::Workspace &workspace, const QString &text)
 {

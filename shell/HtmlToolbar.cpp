@@ -3,9 +3,9 @@
 #include "shell/HtmlToolbar.h"
 
 #include "core/TagSnippets.h"
+#include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
 #include "platform/Twips.h"
-#include "shell/ActiveBuffer.h"
 
 #include <QPushButton>
 #include <string_view>

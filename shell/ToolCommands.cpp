@@ -3,9 +3,9 @@
 
 #include "core/CaseMapping.h"
 #include "core/Stamps.h"
+#include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
 #include "platform/WindowSystem.h"
-#include "shell/ActiveBuffer.h"
 #include "shell/MenuBar.h"
 
 #include <QAction>

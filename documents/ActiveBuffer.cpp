@@ -1,16 +1,16 @@
 // A document window's text box is its edit buffer.
-#include "shell/ActiveBuffer.h"
+#include "documents/ActiveBuffer.h"
 
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
 
-namespace shell {
+namespace documents {
 
-core::EditBuffer *ActiveBuffer(const documents::Workspace &workspace)
+core::EditBuffer *ActiveBuffer(const Workspace &workspace)
 {
-    documents::frmChild *document = workspace.ActiveDocument();
+    frmChild *document = workspace.ActiveDocument();
     return document ? &document->txtEdit() : nullptr;
 }
 
-} // namespace shell
+} // namespace documents

@@ -2,7 +2,7 @@
 #include "dialogs/ActiveDocumentText.h"
 
 #include "core/EditBuffer.h"
-#include "dialogs/Windows1252Input.h"
+#include "platform/QtText.h"
 
 namespace dialogs {
 
@@ -11,7 +11,7 @@ bool InsertIntoActiveDocument(const documents::Workspace &workspace, const QStri
     core::EditBuffer *buffer = ActiveBuffer(workspace);
     if (!buffer)
         return false;
-    buffer->SetSelText(ToWindows1252(text));
+    buffer->SetSelText(platform::ToWindows1252(text));
     return true;
 }
 

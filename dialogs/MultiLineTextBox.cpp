@@ -2,6 +2,7 @@
 #include "dialogs/MultiLineTextBox.h"
 
 #include "dialogs/Windows1252Input.h"
+#include "platform/QtText.h"
 #include "platform/ReplacedInput.h"
 
 #include <QInputMethodEvent>
@@ -30,7 +31,7 @@ std::string MultiLineTextBox::Text() const
         text += block.text();
     }
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return ToWindows1252(text);
+    return platform::ToWindows1252(text);
 }
 
 void MultiLineTextBox::SetText(const QString &text)

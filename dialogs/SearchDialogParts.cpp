@@ -2,7 +2,7 @@
 #include "dialogs/SearchDialogParts.h"
 
 #include "dialogs/ToolDialogSetup.h"
-#include "dialogs/Windows1252Input.h"
+#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 
 #include <QGroupBox>
@@ -49,8 +49,10 @@ void ShowNotice(platform::WindowSystem &system,
                 const std::optional<core::SearchNotice> &notice)
 {
     if (notice)
-        system.MessageBox(
-            parent, FromWindows1252(notice->text), FromWindows1252(notice->title), notice->style);
+        system.MessageBox(parent,
+                          platform::ToQString(notice->text),
+                          platform::ToQString(notice->title),
+                          notice->style);
 }
 
 } // namespace dialogs

@@ -4,18 +4,12 @@
 
 #include <QString>
 #include <QValidator>
-#include <string>
-#include <string_view>
 
 namespace dialogs {
 
 // Every character without a Windows-1252 byte becomes "?", one per character (a surrogate pair
 // counts as one).
 QString KeepWindows1252(const QString &text);
-
-// A box's text as document text (one char per character) and back.
-std::string ToWindows1252(const QString &text);
-QString FromWindows1252(std::string_view text);
 
 // For one-line boxes: typed, pasted, dropped and assigned text all pass through validate().
 class Windows1252Validator final : public QValidator

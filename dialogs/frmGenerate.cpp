@@ -5,6 +5,7 @@
 #include "dialogs/ToolDialogSetup.h"
 #include "dialogs/Windows1252Input.h"
 #include "documents/Workspace.h"
+#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ void frmGenerate::Generate()
         drawn = core::RandomDigits(system.Random(), m_seeds, ticks);
     else
         drawn = core::RandomMixed(system.Random(), m_seeds, ticks);
-    m_txtRandom->setText(FromWindows1252(drawn));
+    m_txtRandom->setText(platform::ToQString(drawn));
 }
 
 void frmGenerate::Insert()

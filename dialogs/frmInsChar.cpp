@@ -5,6 +5,7 @@
 #include "dialogs/ActiveDocumentText.h"
 #include "dialogs/ToolDialogSetup.h"
 #include "dialogs/Windows1252Input.h"
+#include "platform/QtText.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +25,7 @@ QListWidget *AddCharacterList(QWidget &parent,
     font.setPointSizeF(8.25);
     list->setFont(font);
     for (std::string_view character : characters)
-        list->addItem(FromWindows1252(character));
+        list->addItem(platform::ToQString(character));
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/ProjectListFile.h"
 #include "documents/Workspace.h"
+#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 
 #include <QLineEdit>
@@ -86,7 +87,7 @@ void frmProject::SaveProject()
         return;
     std::vector<std::string> entries;
     for (const QString &entry : Entries())
-        entries.push_back(ToWindows1252(entry));
+        entries.push_back(platform::ToWindows1252(entry));
     const documents::FileResult written = documents::WriteProjectList(path, entries);
     if (!written.ok)
         ShowFailure("Save Project",
@@ -106,7 +107,7 @@ void frmProject::OpenProject()
         return;
     }
     for (const std::string &item : read.items)
-        m_lstProject->addItem(FromWindows1252(item));
+        m_lstProject->addItem(platform::ToQString(item));
 }
 
 void frmProject::OpenFiles()

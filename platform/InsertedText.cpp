@@ -1,14 +1,13 @@
 // Line ends from other programs are LF or CR alone as often as CR LF.
 #include "platform/InsertedText.h"
 
-#include "core/Windows1252.h"
+#include "platform/QtText.h"
 
 namespace platform {
 
 std::string InsertedText(const QString &text)
 {
-    const std::string bytes
-        = core::FromUtf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    const std::string bytes = ToWindows1252(text);
     std::string result;
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -1,7 +1,6 @@
 // Other programs put LF or CR alone on the clipboard; a document's line break is always CR LF.
 #include "shell/ClipboardText.h"
 
-#include "core/Windows1252.h"
 #include "platform/InsertedText.h"
 
 namespace shell {
@@ -10,12 +9,6 @@ std::string DocumentTextFromClipboard(const QString &text)
 {
     // Pasting through the menu takes the same road as pasting with the keys.
     return platform::InsertedText(text);
-}
-
-QString ClipboardTextFromDocument(const std::string &text)
-{
-    const std::u16string units = core::ToUtf16(text);
-    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
 }
 
 } // namespace shell

@@ -9,7 +9,5 @@ namespace shell {
 // Line ends of every kind (CR LF, LF, CR) become CR LF; characters outside Windows-1252 become
 // "?", one per character.
 std::string DocumentTextFromClipboard(const QString &text);
-// The document's characters unchanged, line breaks included.
-QString ClipboardTextFromDocument(const std::string &text);
 
 } // namespace shell

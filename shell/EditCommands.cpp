@@ -2,6 +2,7 @@
 #include "shell/EditCommands.h"
 
 #include "core/EditBuffer.h"
+#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 #include "shell/ClipboardText.h"
 
@@ -12,7 +13,7 @@ namespace {
 // clipboard owner, a failed conversion) shows.
 bool PutOnClipboard(const std::string &text, platform::WindowSystem &system, QWidget *parent)
 {
-    const QString clipboardText = ClipboardTextFromDocument(text);
+    const QString clipboardText = platform::ToQString(text);
     system.SetClipboardText(clipboardText);
     if (system.ClipboardText() == clipboardText)
         return true;

@@ -5,21 +5,16 @@
 #include "core/TagSnippets.h"
 #include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
+#include "platform/QtText.h"
 #include "platform/Twips.h"
 
 #include <QPushButton>
-#include <string_view>
 
 namespace shell {
 
 namespace {
 constexpr int StripHeightTwips = 615;
 constexpr int ButtonHeightTwips = 255;
-
-QString FromView(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 } // namespace
 
 HtmlToolbar::HtmlToolbar(documents::Workspace &workspace, QWidget *parent)
@@ -31,8 +26,8 @@ HtmlToolbar::HtmlToolbar(documents::Workspace &workspace, QWidget *parent)
     setFixedHeight(platform::TwipsToPixelsY(StripHeightTwips));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const core::TagSnippet &snippet : core::TagSnippets()) {
-        auto *button = new QPushButton(FromView(snippet.Caption), this);
-        button->setObjectName(FromView(snippet.Button));
+        auto *button = new QPushButton(platform::ToQString(snippet.Caption), this);
+        button->setObjectName(platform::ToQString(snippet.Button));
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(platform::TwipsToPixels(
             QRect(snippet.Left, snippet.Top, snippet.Width, ButtonHeightTwips)));

@@ -2,7 +2,7 @@
 // document active at that moment.
 #include "DialogFixture.h"
 #include "core/CharacterSets.h"
-#include "dialogs/Windows1252Input.h"
+#include "platform/QtText.h"
 #include "shell/ToolDialogCommands.h"
 
 #include <QLineEdit>
@@ -35,7 +35,7 @@ protected:
     {
         QStringList items;
         for (std::string_view character : characters)
-            items << dialogs::FromWindows1252(character);
+            items << platform::ToQString(character);
         return items;
     }
     static QStringList Items(const QListWidget *list)

@@ -59,12 +59,14 @@ std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
 
 SearchNotice NotFoundNotice()
 {
-    return {"No more instances found. The cursor will return to the beginning.", "Not Found", 48};
+    return {"No more instances found. The cursor will return to the beginning.",
+            "Not Found",
+            ExclamationOk};
 }
 
 SearchNotice FinishedNotice(std::int32_t count)
 {
-    return {"All (" + std::to_string(count) + ") instances replaced.", "Finished", 64};
+    return {"All (" + std::to_string(count) + ") instances replaced.", "Finished", InformationOk};
 }
 
 std::int32_t FindPosition(std::int32_t start, std::string_view text, std::string_view pattern)

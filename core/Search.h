@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/MessageStyle.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ struct SearchNotice
 {
     std::string text;
     std::string title;
-    int style = 0; // 48 exclamation + OK, 64 information + OK
+    int style = 0; // a MessageStyle
     friend bool operator==(const SearchNotice &, const SearchNotice &) = default;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/ClockReading.h"
 #include "core/DisplayAttributes.h"
+#include "core/MessageStyle.h"
 #include "core/RandomSource.h"
 
 #include <QString>
@@ -13,12 +14,12 @@ class QWidget;
 
 namespace platform {
 
-// Message box styles and results, with the values callers compare against.
-enum MessageStyle : int {
-    ExclamationOk = 48,
-    InformationOk = 64,
-    ExclamationYesNoCancel = 51, // Yes is the default button
-};
+// Message box styles (named here too, where every message box is asked for) and results, with
+// the values callers compare against.
+using core::ExclamationOk;
+using core::ExclamationYesNoCancel;
+using core::InformationOk;
+using core::MessageStyle;
 enum MessageResult : int { ResultOk = 1, ResultCancel = 2, ResultYes = 6, ResultNo = 7 };
 
 class WindowSystem
@@ -27,7 +28,8 @@ public:
     virtual ~WindowSystem() = default;
 
     // Blocks until answered; gives one of MessageResult.
-    virtual int MessageBox(QWidget *parent, const QString &text, const QString &title, int style) = 0;
+    virtual int MessageBox(QWidget *parent, const QString &text, const QString &title, int style)
+        = 0;
 
     // The file dialogs take a filter in the form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|",
     // the first entry preselected. "" means cancelled.
@@ -36,7 +38,8 @@ public:
     virtual QString ShowSave(QWidget *parent, const QString &filter) = 0;
     // nullopt means cancelled.
     virtual std::optional<core::Color> ShowColor(QWidget *parent, core::Color initial) = 0;
-    virtual std::optional<core::FontRecord> ShowFont(QWidget *parent, const core::FontRecord &initial)
+    virtual std::optional<core::FontRecord> ShowFont(QWidget *parent,
+                                                     const core::FontRecord &initial)
         = 0;
 
     virtual void SetClipboardText(const QString &text) = 0;

@@ -19,6 +19,8 @@ class frmGenerate final : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr char Name[] = "frmGenerate"; // the objectName, the workspace's key
+
     explicit frmGenerate(documents::Workspace &workspace);
 
 private:

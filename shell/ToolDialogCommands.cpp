@@ -21,9 +21,9 @@ namespace {
 enum class Then { Nothing, Topmost, Focus };
 
 template<typename Dialog>
-void ShowToolDialog(documents::Workspace &workspace, const char *name, Then then = Then::Nothing)
+void ShowToolDialog(documents::Workspace &workspace, Then then = Then::Nothing)
 {
-    QWidget *dialog = workspace.ToolDialog(QString::fromLatin1(name));
+    QWidget *dialog = workspace.ToolDialog(QString::fromLatin1(Dialog::Name));
     if (!dialog)
         dialog = new Dialog(workspace);
     dialog->show();
@@ -38,47 +38,47 @@ void ShowToolDialog(documents::Workspace &workspace, const char *name, Then then
 
 void ShowFind(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmFind>(workspace, "frmFind", Then::Topmost);
+    ShowToolDialog<dialogs::frmFind>(workspace, Then::Topmost);
 }
 
 void ShowReplace(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmReplace>(workspace, "frmReplace", Then::Topmost);
+    ShowToolDialog<dialogs::frmReplace>(workspace, Then::Topmost);
 }
 
 void ShowCount(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmCount>(workspace, "frmCount");
+    ShowToolDialog<dialogs::frmCount>(workspace);
 }
 
 void ShowCountOcc(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmCountOcc>(workspace, "frmCountOcc");
+    ShowToolDialog<dialogs::frmCountOcc>(workspace);
 }
 
 void ShowInsChar(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmInsChar>(workspace, "frmInsChar", Then::Focus);
+    ShowToolDialog<dialogs::frmInsChar>(workspace, Then::Focus);
 }
 
 void ShowGenerate(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmGenerate>(workspace, "frmGenerate", Then::Focus);
+    ShowToolDialog<dialogs::frmGenerate>(workspace, Then::Focus);
 }
 
 void ShowFontsColors(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmFontsColors>(workspace, "frmFontsColors");
+    ShowToolDialog<dialogs::frmFontsColors>(workspace);
 }
 
 void ShowAbout(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmAbout>(workspace, "frmAbout");
+    ShowToolDialog<dialogs::frmAbout>(workspace);
 }
 
 void ShowProject(documents::Workspace &workspace)
 {
-    ShowToolDialog<dialogs::frmProject>(workspace, "frmProject");
+    ShowToolDialog<dialogs::frmProject>(workspace);
 }
 
 } // namespace shell

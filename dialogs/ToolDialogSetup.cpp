@@ -2,11 +2,11 @@
 #include "dialogs/ToolDialogSetup.h"
 
 #include "documents/Workspace.h"
+#include "platform/DialogFont.h"
 #include "platform/Twips.h"
 #include "platform/WindowButtons.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -62,13 +62,6 @@ Qt::WindowFlags FlagsOf(const ToolDialogFrame &frame)
     return flags;
 }
 
-// The sizes in twips were made for MS Sans Serif 8; where it is missing, a font of Arial's
-// metrics keeps the captions inside their controls.
-QFont DialogFont()
-{
-    return QFont(QStringList{"MS Sans Serif", "Liberation Sans", "Arial"}, 8);
-}
-
 } // namespace
 
 void SetUpToolDialog(QDialog &dialog, documents::Workspace &workspace, const ToolDialogFrame &frame)
@@ -77,7 +70,7 @@ void SetUpToolDialog(QDialog &dialog, documents::Workspace &workspace, const Too
     dialog.setObjectName(QString::fromLatin1(frame.name));
     dialog.setWindowTitle(frame.caption);
     dialog.setAttribute(Qt::WA_DeleteOnClose);
-    dialog.setFont(DialogFont());
+    dialog.setFont(platform::DialogFont());
     dialog.setModal(false);
     const QRect pixels = TwipsToPixelRect(frame.twips);
     dialog.setGeometry(pixels);

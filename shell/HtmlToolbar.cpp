@@ -5,6 +5,7 @@
 #include "core/TagSnippets.h"
 #include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
+#include "platform/DialogFont.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 
@@ -21,8 +22,7 @@ HtmlToolbar::HtmlToolbar(documents::Workspace &workspace, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName("tlbHTML");
-    // The classic dialog font at its usual size, so that the captions fit the fixed widths.
-    setFont(QFont("MS Sans Serif", 8));
+    setFont(platform::DialogFont());
     setFixedHeight(platform::TwipsToPixelsY(StripHeightTwips));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const core::TagSnippet &snippet : core::TagSnippets()) {

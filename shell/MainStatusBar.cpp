@@ -1,6 +1,7 @@
 // The panels poll rather than listen: lock keys change while other programs have the focus.
 #include "shell/MainStatusBar.h"
 
+#include "platform/DialogFont.h"
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
 
@@ -38,7 +39,7 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
     , m_keyStates(std::move(keyStates))
 {
     setObjectName("StatusBar1");
-    setFont(QFont("MS Sans Serif", 8));
+    setFont(platform::DialogFont());
     setFixedHeight(platform::TwipsToPixelsY(HeightTwips));
     setSizeGripEnabled(false);
     for (int i = 0; i < PanelCount; ++i) {

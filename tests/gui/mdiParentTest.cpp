@@ -7,6 +7,7 @@
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
@@ -284,6 +285,18 @@ TEST(MainWindowIconTest, DrawsBothSizesInTheSixteenColours)
         }
         EXPECT_GT(opaque, size * size / 2);
     }
+}
+
+// Where the requested face is missing, every control must fall back to the same one, or the
+// captions of the toolbar and the status bar come out in another face and size than the dialogs'.
+TEST_F(mdiParentTest, ToolbarStatusBarAndDialogsShowTheSameFace)
+{
+    Trigger("mnuFind");
+    const QWidget *find = Workspace().ToolDialog("frmFind");
+    ASSERT_TRUE(find);
+    const QString face = QFontInfo(find->font()).family();
+    EXPECT_EQ(QFontInfo(window->tlbHTML().font()).family(), face);
+    EXPECT_EQ(QFontInfo(window->StatusBar1().font()).family(), face);
 }
 
 } // namespace

@@ -18,18 +18,6 @@ std::size_t IndexOf(std::int32_t start)
     return start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
 }
 
-// The search step: the 1-based position of the next occurrence in the document's current text,
-// 0 when there is none. A hit whose next SearchStart would not fit counts as none.
-std::int32_t
-SearchStep(const EditBuffer &document, const TextMatcher &matcher, std::int32_t searchStart)
-{
-    const std::string text = document.Text();
-    const std::size_t hit = matcher.Find(text, IndexOf(searchStart));
-    if (hit == std::string::npos || hit + 2 > static_cast<std::size_t>(kMaxPosition))
-        return 0;
-    return static_cast<std::int32_t>(hit + 1);
-}
-
 // FindNext, and ReplaceNext when replacement is given: select the next occurrence, replace it,
 // focus the document; or the not-found notice and a fresh start.
 std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
@@ -41,8 +29,10 @@ std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
     if (activeDocument == nullptr)
         return std::nullopt;
     const TextMatcher matcher(searchText, caseSensitive);
-    const std::int32_t position = SearchStep(*activeDocument, matcher, searchStart);
-    if (position == 0) {
+    const std::int32_t position = FindPosition(searchStart, activeDocument->Text(), matcher);
+    // A hit at the last position that SearchStart can hold counts as none: the SearchStart
+    // after it would not fit.
+    if (position == 0 || position == kMaxPosition) {
         searchStart = 1;
         return NotFoundNotice();
     }
@@ -71,7 +61,12 @@ SearchNotice FinishedNotice(std::int32_t count)
 
 std::int32_t FindPosition(std::int32_t start, std::string_view text, std::string_view pattern)
 {
-    const std::size_t hit = TextMatcher(pattern, true).Find(text, IndexOf(start));
+    return FindPosition(start, text, TextMatcher(pattern, true));
+}
+
+std::int32_t FindPosition(std::int32_t start, std::string_view text, const TextMatcher &matcher)
+{
+    const std::size_t hit = matcher.Find(text, IndexOf(start));
     if (hit == std::string_view::npos || hit >= static_cast<std::size_t>(kMaxPosition))
         return 0;
     return static_cast<std::int32_t>(hit + 1);

@@ -4,6 +4,7 @@
 
 #include "core/EditBuffer.h"
 #include "core/MessageStyle.h"
+#include "core/TextMatcher.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,8 @@ SearchNotice FinishedNotice(std::int32_t count);
 // The first occurrence at or after start (start below 1 counts as 1), compared exactly; 0 when
 // there is none, when start lies past the end, and for an empty pattern.
 std::int32_t FindPosition(std::int32_t start, std::string_view text, std::string_view pattern);
+// The same search with the matcher's comparison, exact or ignoring case.
+std::int32_t FindPosition(std::int32_t start, std::string_view text, const TextMatcher &matcher);
 
 // Overlapping occurrences count: "aa" occurs 3 times in "aaaa". An empty search text occurs 0
 // times.

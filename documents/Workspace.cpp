@@ -43,12 +43,10 @@ frmChild *Workspace::NewDocument()
 {
     const int number = OpenWindowCount();
     auto *window = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number));
-    connect(window, &QObject::destroyed, this, &Workspace::AnnounceLater);
     m_area.addSubWindow(window);
     window->show();
     m_area.setActiveSubWindow(window);
     window->txtEdit().SetFocus();
-    emit documentsChanged();
     return window;
 }
 
@@ -75,15 +73,7 @@ void Workspace::AddToolDialog(QWidget *dialog)
     m_toolDialogs.emplace_back(dialog);
     connect(dialog, &QObject::destroyed, this, [this] {
         std::erase_if(m_toolDialogs, [](const QPointer<QWidget> &entry) { return entry.isNull(); });
-        AnnounceLater();
     });
-    emit documentsChanged();
-}
-
-// A window that is being destroyed may still be listed by the area; listeners count afterwards.
-void Workspace::AnnounceLater()
-{
-    QMetaObject::invokeMethod(this, &Workspace::documentsChanged, Qt::QueuedConnection);
 }
 
 std::vector<QWidget *> Workspace::ToolDialogs() const

@@ -47,13 +47,7 @@ public:
     void AddToolDialog(QWidget *dialog);
     std::vector<QWidget *> ToolDialogs() const;
 
-signals:
-    // A document window or tool dialog was added or has gone.
-    void documentsChanged();
-
 private:
-    void AnnounceLater();
-
     QWidget &m_mainWindow;
     QMdiArea &m_area;
     platform::WindowSystem &m_system;

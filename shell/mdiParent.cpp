@@ -83,11 +83,6 @@ void mdiParent::FormCountTick()
     m_menus->SetDocumentMenuItemsEnabled(m_workspace->OpenWindowCount() > 1);
 }
 
-void mdiParent::ToggleHtmlToolbar()
-{
-    m_menus->Item("mnuHTML").trigger();
-}
-
 void mdiParent::CloseAllWindows()
 {
     for (QWidget *dialog : m_workspace->ToolDialogs())

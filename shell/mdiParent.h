@@ -40,8 +40,6 @@ public:
 
     // What tmrFormCount does every 250 ms.
     void FormCountTick();
-    // View > HTML Toolbar: reverses the check mark; the toolbar shows exactly when checked.
-    void ToggleHtmlToolbar();
     // Closes what is still open, the tool dialogs included, without a question.
     void CloseAllWindows();
 

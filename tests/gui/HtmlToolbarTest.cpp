@@ -31,7 +31,7 @@ protected:
 TEST_P(HtmlButtonTest, PutsItsSnippetInPlaceOfTheSelection)
 {
     const ButtonRow &row = GetParam();
-    window->ToggleHtmlToolbar();
+    Trigger("mnuHTML");
     EXPECT_EQ(Button().text(), row.caption);
 
     Select("<Hi>", 1, 2);
@@ -78,7 +78,7 @@ using HtmlToolbarTest = MainWindowFixture;
 
 TEST_F(HtmlToolbarTest, ButtonsSitAtTheirPlacesInAStripAsWideAsTheWindow)
 {
-    window->ToggleHtmlToolbar();
+    Trigger("mnuHTML");
     const shell::HtmlToolbar &strip = window->tlbHTML();
     EXPECT_EQ(strip.objectName(), "tlbHTML");
     EXPECT_EQ(strip.findChildren<QPushButton *>().size(), 18);
@@ -94,7 +94,7 @@ TEST_F(HtmlToolbarTest, ButtonsSitAtTheirPlacesInAStripAsWideAsTheWindow)
 
 TEST_F(HtmlToolbarTest, ClickGivesTheFocusBackToTheDocument)
 {
-    window->ToggleHtmlToolbar();
+    Trigger("mnuHTML");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Trigger("mnuNewFile");
@@ -105,7 +105,7 @@ TEST_F(HtmlToolbarTest, ClickGivesTheFocusBackToTheDocument)
 
 TEST_F(HtmlToolbarTest, ButtonsDoNothingWithoutADocument)
 {
-    window->ToggleHtmlToolbar();
+    Trigger("mnuHTML");
     CloseAllDocuments();
     QTest::mouseClick(window->tlbHTML().Button("cmdB"), Qt::LeftButton);
     OpenToolDialog("frmFind");

@@ -6,7 +6,6 @@
 #include "platform/Twips.h"
 
 #include <QDialog>
-#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -93,7 +92,6 @@ TEST_F(WorkspaceTest, ActiveDocumentStaysWhileAToolDialogHasTheFocus)
 TEST_F(WorkspaceTest, ToolDialogsCountUntilDestroyedAndAreFoundByName)
 {
     workspace->NewDocument();
-    QSignalSpy changes(workspace.get(), &documents::Workspace::documentsChanged);
     QDialog *dialog = OpenToolDialog("frmFind");
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
     EXPECT_EQ(workspace->ToolDialog("frmFind"), dialog);
@@ -102,7 +100,6 @@ TEST_F(WorkspaceTest, ToolDialogsCountUntilDestroyedAndAreFoundByName)
     dialog->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return workspace->OpenWindowCount() == 2; }));
     EXPECT_EQ(workspace->ToolDialog("frmFind"), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }));
 }
 
 TEST_F(WorkspaceTest, ClosedDocumentIsNoLongerCounted)

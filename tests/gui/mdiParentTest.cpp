@@ -174,7 +174,7 @@ TEST_F(mdiParentTest, CloseOfAChangedDocumentAsksAndCancelKeepsIt)
 
 TEST_F(mdiParentTest, HtmlToolbarItemSwitchesTheStripAndItsCheckMarkTogether)
 {
-    window->ToggleHtmlToolbar();
+    Trigger("mnuHTML");
     EXPECT_TRUE(window->tlbHTML().isVisible());
     EXPECT_TRUE(Item("mnuHTML").isChecked());
     EXPECT_EQ(window->tlbHTML().y(), 0);

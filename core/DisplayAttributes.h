@@ -1,4 +1,5 @@
-// Colours and font of a text box: what the colour and font dialogs hand back and what a box carries.
+// Colours and font of a text box: what the colour and font dialogs hand back and what a box
+// carries.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +7,9 @@
 
 namespace core {
 
-// A colour in one integer, in the layout the colour dialog returns: red in the low byte, then green,
-// then blue. A value with the high bit set names one of the system's own colours instead, by its
-// index in the low byte, so the defaults follow the desktop's theme.
+// A colour in one integer, in the layout the colour dialog returns: red in the low byte, then
+// green, then blue. A value with the high bit set names one of the system's own colours instead, by
+// its index in the low byte, so the defaults follow the desktop's theme.
 struct Color
 {
     std::uint32_t value = 0;

@@ -1,7 +1,6 @@
 // The open windows: counting them, the active document, new documents and the tool dialogs.
 #include "documents/Workspace.h"
 
-#include "documents/TextFile.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
 
@@ -15,9 +14,7 @@ Workspace::Workspace(QWidget &mainWindow, QMdiArea &area, platform::WindowSystem
     : m_mainWindow(mainWindow)
     , m_area(area)
     , m_system(system)
-{
-    IgnoreFileSizeSignal();
-}
+{}
 
 int Workspace::OpenWindowCount() const
 {

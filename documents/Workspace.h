@@ -21,7 +21,6 @@ class Workspace final : public QObject
 {
     Q_OBJECT
 public:
-    // Also makes a write past the file-size limit fail instead of ending the program.
     Workspace(QWidget &mainWindow, QMdiArea &area, platform::WindowSystem &system);
 
     QWidget &MainWindow() const { return m_mainWindow; }

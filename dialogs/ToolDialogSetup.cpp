@@ -64,10 +64,16 @@ Qt::WindowFlags FlagsOf(const ToolDialogFrame &frame)
 
 } // namespace
 
+QString ToolDialogName(const QMetaObject &form)
+{
+    return QString::fromLatin1(form.className()).section("::", -1);
+}
+
 void SetUpToolDialog(QDialog &dialog, documents::Workspace &workspace, const ToolDialogFrame &frame)
 {
     dialog.setParent(frame.inTaskBar ? nullptr : &workspace.MainWindow(), FlagsOf(frame));
-    dialog.setObjectName(QString::fromLatin1(frame.name));
+    // Called from the form's constructor, so the meta-object is already the form's own.
+    dialog.setObjectName(ToolDialogName(*dialog.metaObject()));
     dialog.setWindowTitle(frame.caption);
     dialog.setAttribute(Qt::WA_DeleteOnClose);
     dialog.setFont(platform::DialogFont());

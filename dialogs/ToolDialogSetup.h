@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QDialog;
+struct QMetaObject;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -21,14 +22,17 @@ namespace dialogs {
 
 struct ToolDialogFrame
 {
-    const char *name; // the objectName, also the workspace's key for the one open instance
     QString caption;
     QRect twips;      // inner area, on the screen
     bool closeButton; // false: the title bar carries only the caption; the window only moves
     bool inTaskBar;
 };
 
-// Call from the dialog's constructor.
+// A tool dialog's name is the name of its form's class ("frmFind" for dialogs::frmFind): its
+// objectName, and the workspace's key for the one open instance.
+QString ToolDialogName(const QMetaObject &form);
+
+// Call from the dialog's constructor; the dialog is named after its class.
 void SetUpToolDialog(QDialog &dialog,
                      documents::Workspace &workspace,
                      const ToolDialogFrame &frame);

@@ -24,7 +24,7 @@ QFont MakeFont(const QString &family, qreal points, bool bold, bool italic)
 
 frmAbout::frmAbout(documents::Workspace &workspace)
 {
-    SetUpToolDialog(*this, workspace, {Name, "About...", {1650, 2130, 4575, 2550}, true, false});
+    SetUpToolDialog(*this, workspace, {"About...", {1650, 2130, 4575, 2550}, true, false});
 
     auto *image = AddControl<QLabel>(*this, "Image1", {120, 120, 480, 480});
     image->setPixmap(platform::MainWindowIcon().pixmap(image->size()));

@@ -13,8 +13,6 @@ class frmAbout final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmAbout"; // the objectName, the workspace's key
-
     explicit frmAbout(documents::Workspace &workspace);
 };
 

@@ -16,7 +16,7 @@ namespace dialogs {
 frmCount::frmCount(documents::Workspace &workspace)
 {
     SetUpToolDialog(
-        *this, workspace, {Name, "Word/Character Count", {3270, 2205, 2775, 2430}, false, false});
+        *this, workspace, {"Word/Character Count", {3270, 2205, 2775, 2430}, false, false});
     auto *words = AddControl<QGroupBox>(*this, "fraWords", {120, 120, 2535, 735});
     words->setTitle("Words (length / 4):");
     auto *characters = AddControl<QGroupBox>(*this, "fraChar", {120, 960, 2535, 735});

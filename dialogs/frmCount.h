@@ -14,8 +14,6 @@ class frmCount final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmCount"; // the objectName, the workspace's key
-
     explicit frmCount(documents::Workspace &workspace);
 };
 

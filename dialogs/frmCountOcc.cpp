@@ -16,8 +16,7 @@ namespace dialogs {
 frmCountOcc::frmCountOcc(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
-    SetUpToolDialog(
-        *this, workspace, {Name, "Count Occurences", {1455, 1995, 4635, 1500}, false, false});
+    SetUpToolDialog(*this, workspace, {"Count Occurences", {1455, 1995, 4635, 1500}, false, false});
     AddLabel(*this, "lbl", "Trigger:", {120, 120, 615, 255});
     m_txtCount = AddControl<MultiLineTextBox>(*this, "txtCount", {840, 120, 2415, 495});
     auto *total = AddControl<QGroupBox>(*this, "fraTotal", {120, 720, 3135, 615});

@@ -18,8 +18,6 @@ class frmCountOcc final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmCountOcc"; // the objectName, the workspace's key
-
     explicit frmCountOcc(documents::Workspace &workspace);
 
 private:

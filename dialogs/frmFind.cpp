@@ -15,7 +15,7 @@ namespace dialogs {
 frmFind::frmFind(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
-    SetUpToolDialog(*this, workspace, {Name, "Find...", {3840, 2580, 4215, 1515}, false, true});
+    SetUpToolDialog(*this, workspace, {"Find...", {3840, 2580, 4215, 1515}, false, true});
     AddLabel(*this, "lblFind", "Find:", {120, 120, 495, 255});
     m_txtFind = AddControl<MultiLineTextBox>(*this, "txtFind", {600, 120, 2415, 495});
     auto *cancel = AddButton(*this, "cmdCancel", "Cancel", {3120, 960, 975, 375});

@@ -20,8 +20,6 @@ class frmFind final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmFind"; // the objectName, the workspace's key
-
     explicit frmFind(documents::Workspace &workspace);
 
 private:

@@ -17,7 +17,7 @@ frmFontsColors::frmFontsColors(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
     SetUpToolDialog(
-        *this, workspace, {Name, "Change Colors/Fonts", {3915, 3045, 3525, 3045}, true, false});
+        *this, workspace, {"Change Colors/Fonts", {3915, 3045, 3525, 3045}, true, false});
     auto *font = AddButton(*this, "cmdFont", "Change Font Name/Attributes", {120, 120, 3255, 495});
     auto *fore = AddButton(*this, "cmdFcolor", "Change Font Color", {120, 720, 3255, 495});
     auto *back = AddButton(*this, "cmdBcolor", "Change Background Color", {120, 1320, 3255, 495});

@@ -18,8 +18,6 @@ class frmFontsColors final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmFontsColors"; // the objectName, the workspace's key
-
     explicit frmFontsColors(documents::Workspace &workspace);
 
 private:

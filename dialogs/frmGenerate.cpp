@@ -17,8 +17,7 @@ namespace dialogs {
 frmGenerate::frmGenerate(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
-    SetUpToolDialog(
-        *this, workspace, {Name, "Random Generator", {4335, 3810, 3540, 1275}, false, false});
+    SetUpToolDialog(*this, workspace, {"Random Generator", {4335, 3810, 3540, 1275}, false, false});
     m_txtRandom = AddControl<QLineEdit>(*this, "txtRandom", {120, 120, 1575, 285});
     m_txtRandom->setValidator(new Windows1252Validator(m_txtRandom));
     auto *generate = AddButton(*this, "gencmd", "Generate", {1920, 120, 1335, 255});

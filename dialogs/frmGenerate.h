@@ -19,8 +19,6 @@ class frmGenerate final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmGenerate"; // the objectName, the workspace's key
-
     explicit frmGenerate(documents::Workspace &workspace);
 
 private:

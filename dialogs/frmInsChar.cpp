@@ -34,8 +34,7 @@ QListWidget *AddCharacterList(QWidget &parent,
 frmInsChar::frmInsChar(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
-    SetUpToolDialog(
-        *this, workspace, {Name, "Insert Character", {4200, 3795, 3270, 1725}, false, false});
+    SetUpToolDialog(*this, workspace, {"Insert Character", {4200, 3795, 3270, 1725}, false, false});
     QListWidget *letters
         = AddCharacterList(*this, "lstChar1", {120, 120, 735, 1110}, core::LetterCharacters());
     QListWidget *symbols

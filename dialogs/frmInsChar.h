@@ -18,8 +18,6 @@ class frmInsChar final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmInsChar"; // the objectName, the workspace's key
-
     explicit frmInsChar(documents::Workspace &workspace);
 
 private:

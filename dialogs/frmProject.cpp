@@ -20,7 +20,7 @@ frmProject::frmProject(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
     SetUpToolDialog(
-        *this, workspace, {Name, "Edit Project Layout", {2910, 2235, 4605, 3900}, true, false});
+        *this, workspace, {"Edit Project Layout", {2910, 2235, 4605, 3900}, true, false});
     AddLabel(*this, "lblFilename", "Filename:", {120, 120, 855, 255});
     m_txtFilename = AddControl<QLineEdit>(*this, "txtFilename", {120, 360, 3135, 285});
     m_txtFilename->setValidator(new Windows1252Validator(m_txtFilename));

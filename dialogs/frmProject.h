@@ -18,8 +18,6 @@ class frmProject final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmProject"; // the objectName, the workspace's key
-
     explicit frmProject(documents::Workspace &workspace);
 
 private:

@@ -17,8 +17,7 @@ namespace dialogs {
 frmReplace::frmReplace(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
-    SetUpToolDialog(
-        *this, workspace, {Name, "Find...Replace", {3315, 2145, 4380, 2085}, false, false});
+    SetUpToolDialog(*this, workspace, {"Find...Replace", {3315, 2145, 4380, 2085}, false, false});
     AddLabel(*this, "lblFind", "Find:", {120, 120, 495, 255});
     m_txtFind = AddControl<MultiLineTextBox>(*this, "txtFind", {840, 120, 2055, 495});
     AddLabel(*this, "lblReplace", "Replace With:", {120, 720, 615, 495})->setWordWrap(true);

@@ -23,8 +23,6 @@ class frmReplace final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr char Name[] = "frmReplace"; // the objectName, the workspace's key
-
     explicit frmReplace(documents::Workspace &workspace);
 
 private:

@@ -2,6 +2,7 @@
 // as it is; the workspace counts the dialog until it is deleted on closing.
 #include "shell/ToolDialogCommands.h"
 
+#include "dialogs/ToolDialogSetup.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmCount.h"
 #include "dialogs/frmCountOcc.h"
@@ -23,7 +24,7 @@ enum class Then { Nothing, Topmost, Focus };
 template<typename Dialog>
 void ShowToolDialog(documents::Workspace &workspace, Then then = Then::Nothing)
 {
-    QWidget *dialog = workspace.ToolDialog(QString::fromLatin1(Dialog::Name));
+    QWidget *dialog = workspace.ToolDialog(dialogs::ToolDialogName(Dialog::staticMetaObject));
     if (!dialog)
         dialog = new Dialog(workspace);
     dialog->show();

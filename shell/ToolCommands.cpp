@@ -5,6 +5,7 @@
 #include "core/Stamps.h"
 #include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
+#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 #include "shell/MenuBar.h"
 
@@ -33,7 +34,7 @@ void SetTimeDateCaptions(MenuBar &menus, platform::WindowSystem &system)
 {
     for (int n = 1; n <= 5; ++n) {
         const std::string stamp = core::TimeDateStamp(n, system.Now());
-        menus.Item(QString("mnuDate%1").arg(n)).setText(QString::fromStdString(stamp));
+        menus.Item(QString("mnuDate%1").arg(n)).setText(platform::ToQString(stamp));
     }
 }
 

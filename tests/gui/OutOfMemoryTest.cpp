@@ -150,6 +150,8 @@ public:
         EXPECT_EQ(shown[0].style, 48);
         EXPECT_NE(Now().documents, small.documents);
         EXPECT_FALSE(AnyMemoryMessage(shown.size()));
+        // The child ends without its destructors, which would tear the windows down slowly.
+        folder.remove();
         std::fflush(stdout);
         std::_Exit(HasFailure() ? 1 : 0);
     }

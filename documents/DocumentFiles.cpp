@@ -1,6 +1,7 @@
 // Opening, inserting and saving text files for document windows.
 #include "documents/DocumentFiles.h"
 
+#include "documents/FileNames.h"
 #include "documents/TextFile.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
@@ -16,11 +17,6 @@ namespace documents {
 
 namespace {
 
-QString FailureText(const QString &action, const QString &path, const QString &reason)
-{
-    return QStringLiteral("Could not %1 \"%2\": %3").arg(action, path, reason);
-}
-
 void ShowFailure(platform::WindowSystem &system,
                  QWidget *parent,
                  const QString &title,
@@ -28,7 +24,8 @@ void ShowFailure(platform::WindowSystem &system,
                  const QString &path,
                  const QString &reason)
 {
-    system.MessageBox(parent, FailureText(action, path, reason), title, platform::ExclamationOk);
+    system.MessageBox(
+        parent, FileFailureText(action, path, reason), title, platform::ExclamationOk);
 }
 
 // The read of Open File and Insert Text File; the failure is shown, and nullopt given.
@@ -85,7 +82,7 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
     const platform::MemoryGuard guard(
         workspace.System(),
         &workspace.MainWindow(),
-        {FailureText(
+        {FileFailureText(
              QStringLiteral("open"), path, QString::fromLatin1(platform::NotEnoughMemoryReason)),
          QStringLiteral("Open File")});
     guard.Run([&] {

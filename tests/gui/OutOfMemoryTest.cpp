@@ -67,6 +67,7 @@ class OutOfMemoryTest : public MainWindowFixture, public ::testing::WithParamInt
 public:
     using MainWindowFixture::system;
     using MainWindowFixture::Trigger;
+    using MainWindowFixture::window;
 
     QString Path() const { return folder.filePath("input.txt"); }
 
@@ -161,6 +162,9 @@ public:
 
 TEST_P(OutOfMemoryTest, InputTooLargeIsRefusedAndTheDocumentsStayAsTheyWere)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator ends the program where operator new would throw";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_TRUE(folder.isValid());
     EXPECT_EXIT(RunInChild(), ::testing::ExitedWithCode(0), "");
@@ -190,6 +194,13 @@ void ReplaceAll(OutOfMemoryTest &test)
     dialog->findChild<dialogs::MultiLineTextBox *>("txtFind")->SetText("a");
     dialog->findChild<dialogs::MultiLineTextBox *>("txtReplace")->SetText("b");
     test.Click("frmReplace", "cmdReplaceAll");
+}
+
+void FindNext(OutOfMemoryTest &test)
+{
+    test.Trigger("mnuFind");
+    test.ToolDialog("frmFind")->findChild<dialogs::MultiLineTextBox *>("txtFind")->SetText("a");
+    test.Click("frmFind", "cmdNext");
 }
 
 void OpenAllFilesNow(OutOfMemoryTest &test)
@@ -249,6 +260,22 @@ INSTANTIATE_TEST_SUITE_P(
                   16 * MiB,
                   "There is not enough memory to replace the text.",
                   "Replace All"},
+        MemoryRow{"FindNext",
+                  [](OutOfMemoryTest &test, std::size_t size) { test.SelectAllOf(size); },
+                  FindNext,
+                  32 * MiB,
+                  16 * MiB,
+                  "There is not enough memory to search the text.",
+                  "Find"},
+        MemoryRow{"HtmlTags",
+                  [](OutOfMemoryTest &test, std::size_t size) { test.SelectAllOf(size); },
+                  [](OutOfMemoryTest &test) {
+                      test.window->findChild<QAbstractButton *>("cmdB")->click();
+                  },
+                  32 * MiB,
+                  16 * MiB,
+                  "There is not enough memory to put the tags around the selection.",
+                  "HTML Toolbar"},
         MemoryRow{"OpenAllFilesNow",
                   [](OutOfMemoryTest &test, std::size_t size) { test.MakeFile(size); },
                   OpenAllFilesNow,

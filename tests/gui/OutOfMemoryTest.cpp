@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -65,6 +66,7 @@ void LiftAddressSpaceLimit()
 class OutOfMemoryTest : public MainWindowFixture, public ::testing::WithParamInterface<MemoryRow>
 {
 public:
+    using MainWindowFixture::Active;
     using MainWindowFixture::system;
     using MainWindowFixture::Trigger;
     using MainWindowFixture::window;
@@ -93,11 +95,13 @@ public:
         ToolDialog(dialog)->findChild<QAbstractButton *>(button)->click();
     }
 
-    // Every document window with its caption, text and selection, and which one is active.
+    // Every document window with its caption, text, selection and changed mark, which one is
+    // active, and the size of the file at Path().
     struct Scene
     {
         std::vector<std::string> documents;
         QString active;
+        qint64 file = 0;
     };
     Scene Now() const
     {
@@ -107,9 +111,11 @@ public:
             scene.documents.push_back(document->Caption().toStdString() + '|'
                                       + std::to_string(std::hash<std::string>{}(box.Text())) + '|'
                                       + std::to_string(box.SelStart()) + '|'
-                                      + std::to_string(box.SelLength()));
+                                      + std::to_string(box.SelLength()) + '|'
+                                      + (document->IsChanged() ? "changed" : "unchanged"));
         }
         scene.active = Active().Caption();
+        scene.file = QFileInfo(Path()).size();
         return scene;
     }
 
@@ -145,6 +151,7 @@ public:
 
         EXPECT_EQ(after.documents, before.documents);
         EXPECT_EQ(after.active, before.active);
+        EXPECT_EQ(after.file, before.file);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, QString(row.text).arg(Path()));
         EXPECT_EQ(shown[0].title, row.title);
@@ -260,6 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
                   16 * MiB,
                   "There is not enough memory to replace the text.",
                   "Replace All"},
+        // The text is copied for the write: without the memory, no file is touched.
+        MemoryRow{"SaveFile",
+                  [](OutOfMemoryTest &test, std::size_t size) {
+                      test.SelectAllOf(size);
+                      test.Active().SetCaption(test.Path());
+                  },
+                  [](OutOfMemoryTest &test) { test.Trigger("mnuSaveFile"); },
+                  32 * MiB,
+                  16 * MiB,
+                  "There is not enough memory to save the file.",
+                  "Save File"},
         MemoryRow{"FindNext",
                   [](OutOfMemoryTest &test, std::size_t size) { test.SelectAllOf(size); },
                   FindNext,

@@ -1,11 +1,14 @@
 // The message waits until the failed event is over: a handler that failed while painting must
-// not open a modal box inside the paint, and failures in a row give one message.
+// not open a modal box inside the paint, and failures close together give one message.
 #include "platform/GuardedApplication.h"
 
 #include "platform/MemoryGuard.h"
 #include "platform/WindowSystem.h"
 
 #include <QEvent>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
 #include <new>
 
 namespace platform {
@@ -30,8 +33,25 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         // open with its document.
         if (event->type() == QEvent::Close)
             event->ignore();
+        StopRepeating(receiver, event);
         ReportLater();
         return false;
+    }
+}
+
+// Work that comes back by itself, a paint or a timer (the text box lays out long lines in idle
+// time), would fail again at once and for ever: it stops, and the rest of the program (saving
+// the other documents, say) stays usable.
+void GuardedApplication::StopRepeating(QObject *receiver, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        if (auto *widget = qobject_cast<QWidget *>(receiver))
+            widget->setUpdatesEnabled(false);
+    } else if (event->type() == QEvent::Timer) {
+        if (auto *timer = qobject_cast<QTimer *>(receiver))
+            timer->stop();
+        else
+            receiver->killTimer(static_cast<QTimerEvent *>(event)->timerId());
     }
 }
 

@@ -21,6 +21,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    static void StopRepeating(QObject *receiver, QEvent *event);
     void ReportLater();
 
     WindowSystem *m_system = nullptr;

@@ -37,7 +37,7 @@ platform::MemoryGuard Guard(const char *title,
 
 void Cut(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
-    Guard("Cut", "put the selected text on the clipboard", buffer, system, parent).Run([&] {
+    Guard("Cut", "cut the selected text", buffer, system, parent).Run([&] {
         if (PutOnClipboard(buffer.SelText(), system, parent))
             buffer.SetSelText("");
     });
@@ -45,7 +45,7 @@ void Cut(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *pare
 
 void Copy(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
-    Guard("Copy", "put the selected text on the clipboard", buffer, system, parent).Run([&] {
+    Guard("Copy", "copy the selected text", buffer, system, parent).Run([&] {
         PutOnClipboard(buffer.SelText(), system, parent);
     });
 }

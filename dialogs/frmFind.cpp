@@ -5,6 +5,7 @@
 #include "dialogs/MultiLineTextBox.h"
 #include "dialogs/ToolDialogSetup.h"
 #include "documents/Workspace.h"
+#include "platform/MemoryGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,11 +37,19 @@ frmFind::frmFind(documents::Workspace &workspace)
 
 void frmFind::Next()
 {
-    std::int32_t searchStart = ReadPosition(*m_lblStart);
-    const auto notice = core::FindNext(
-        ActiveBuffer(m_workspace), m_txtFind->Text(), m_case.optTrue->isChecked(), searchStart);
-    ShowNotice(m_workspace.System(), this, notice);
-    WriteNumber(*m_lblStart, searchStart);
+    core::EditBuffer *document = ActiveBuffer(m_workspace);
+    // The search reads a copy of the whole text.
+    const platform::MemoryGuard guard(m_workspace.System(),
+                                      this,
+                                      {platform::NotEnoughMemoryText("search the text"), "Find"},
+                                      document);
+    guard.Run([&] {
+        std::int32_t searchStart = ReadPosition(*m_lblStart);
+        const auto notice
+            = core::FindNext(document, m_txtFind->Text(), m_case.optTrue->isChecked(), searchStart);
+        ShowNotice(m_workspace.System(), this, notice);
+        WriteNumber(*m_lblStart, searchStart);
+    });
 }
 
 void frmFind::Reset()

@@ -6,6 +6,7 @@
 #include "dialogs/MultiLineTextBox.h"
 #include "dialogs/ToolDialogSetup.h"
 #include "documents/Workspace.h"
+#include "platform/MemoryGuard.h"
 #include "platform/WindowSystem.h"
 
 #include <QLabel>
@@ -36,17 +37,20 @@ frmReplace::frmReplace(documents::Workspace &workspace)
     SetTabOrder(
         {m_txtFind, m_txtReplace, m_case.optTrue, m_case.optFalse, next, all, reset, cancel});
 
-    connect(next, &QPushButton::clicked, this, [this] {
-        Replace([](core::EditBuffer *document,
+    connect(next, &QPushButton::clicked, this, [this, next] {
+        Replace(next->text(),
+                [](core::EditBuffer *document,
                    std::string_view find,
                    std::string_view replacement,
                    bool caseSensitive,
                    std::int32_t &searchStart,
                    std::int32_t) {
-            return core::ReplaceNext(document, find, replacement, caseSensitive, searchStart);
-        });
+                    return core::ReplaceNext(
+                        document, find, replacement, caseSensitive, searchStart);
+                });
     });
-    connect(all, &QPushButton::clicked, this, [this] { Replace(core::ReplaceAll); });
+    connect(
+        all, &QPushButton::clicked, this, [this, all] { Replace(all->text(), core::ReplaceAll); });
     connect(reset, &QPushButton::clicked, this, &frmReplace::Reset);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     m_txtFind->setFocus();
@@ -65,23 +69,30 @@ std::int32_t frmReplace::PreCount(const core::EditBuffer &document)
     return count;
 }
 
-void frmReplace::Replace(EngineCall call)
+void frmReplace::Replace(const QString &title, EngineCall call)
 {
     core::EditBuffer *document = ActiveBuffer(m_workspace);
     if (!document)
         return;
-    const std::int32_t count = PreCount(*document);
-    if (count == 0)
-        return;
-    std::int32_t searchStart = ReadPosition(*m_lblPos);
-    const auto notice = call(document,
-                             m_txtFind->Text(),
-                             m_txtReplace->Text(),
-                             m_case.optTrue->isChecked(),
-                             searchStart,
-                             count);
-    ShowNotice(m_workspace.System(), this, notice);
-    WriteNumber(*m_lblPos, searchStart);
+    // Counting and replacing both copy the whole text.
+    const platform::MemoryGuard guard(m_workspace.System(),
+                                      this,
+                                      {platform::NotEnoughMemoryText("replace the text"), title},
+                                      document);
+    guard.Run([&] {
+        const std::int32_t count = PreCount(*document);
+        if (count == 0)
+            return;
+        std::int32_t searchStart = ReadPosition(*m_lblPos);
+        const auto notice = call(document,
+                                 m_txtFind->Text(),
+                                 m_txtReplace->Text(),
+                                 m_case.optTrue->isChecked(),
+                                 searchStart,
+                                 count);
+        ShowNotice(m_workspace.System(), this, notice);
+        WriteNumber(*m_lblPos, searchStart);
+    });
 }
 
 void frmReplace::Reset()

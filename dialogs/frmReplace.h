@@ -33,8 +33,9 @@ private:
                                                              bool,
                                                              std::int32_t &searchStart,
                                                              std::int32_t count);
-    // The pre-count, then the call with the dialog's inputs and the position it keeps.
-    void Replace(EngineCall call);
+    // The pre-count, then the call with the dialog's inputs and the position it keeps. Without
+    // the memory for it, a message titled title, and the document and the position as they were.
+    void Replace(const QString &title, EngineCall call);
     void Reset();
     // Counts the whole document into lblOcc; 0 comes after the "Not Found." message.
     std::int32_t PreCount(const core::EditBuffer &document);

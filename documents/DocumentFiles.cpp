@@ -1,14 +1,17 @@
 // Opening, inserting and saving text files for document windows.
 #include "documents/DocumentFiles.h"
 
+#include "documents/FileNames.h"
 #include "documents/TextFile.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
+#include "platform/MemoryGuard.h"
 #include "platform/WindowSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace documents {
 
@@ -21,10 +24,8 @@ void ShowFailure(platform::WindowSystem &system,
                  const QString &path,
                  const QString &reason)
 {
-    system.MessageBox(parent,
-                      QStringLiteral("Could not %1 \"%2\": %3").arg(action, path, reason),
-                      title,
-                      platform::ExclamationOk);
+    system.MessageBox(
+        parent, FileFailureText(action, path, reason), title, platform::ExclamationOk);
 }
 
 // The read of Open File and Insert Text File; the failure is shown, and nullopt given.
@@ -45,7 +46,16 @@ std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QStrin
 
 SaveOutcome Write(frmChild &window, const QString &path)
 {
-    const FileResult written = WriteTextFile(path, window.txtEdit().Text());
+    // The text is copied before the file is touched: without the memory for it, the file stays
+    // as it was and so does the window.
+    FileResult written{false, {}};
+    const platform::MemoryGuard guard(
+        window.System(),
+        window.window(),
+        {platform::NotEnoughMemoryText(QStringLiteral("save the file")),
+         QStringLiteral("Save File")});
+    if (!guard.Run([&] { written = WriteTextFile(path, window.txtEdit().Text()); }))
+        return SaveOutcome::Failed;
     if (!written.ok) {
         ShowFailure(window.System(),
                     window.window(),
@@ -67,11 +77,22 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
     std::optional<std::string> text = ReadShowingFailure(workspace, path);
     if (!text)
         return nullptr;
-    frmChild *window = workspace.NewDocument();
-    window->SetCaption(path);
-    window->txtEdit().LoadText(*text);
-    window->SetIsChanged(false);
-    return window;
+    // A window that cannot take the text goes again at once: the failure leaves no window.
+    frmChild *opened = nullptr;
+    const platform::MemoryGuard guard(
+        workspace.System(),
+        &workspace.MainWindow(),
+        {FileFailureText(
+             QStringLiteral("open"), path, QString::fromLatin1(platform::NotEnoughMemoryReason)),
+         QStringLiteral("Open File")});
+    guard.Run([&] {
+        std::unique_ptr<frmChild> window(workspace.NewDocument());
+        window->SetCaption(path);
+        window->txtEdit().LoadText(*text);
+        window->SetIsChanged(false);
+        opened = window.release();
+    });
+    return opened;
 }
 
 void OpenFile(Workspace &workspace)
@@ -120,8 +141,16 @@ void InsertTextFile(Workspace &workspace)
         = workspace.System().ShowOpen(&workspace.MainWindow(), QString::fromLatin1(TextFileFilter));
     if (path.isEmpty())
         return;
-    if (const std::optional<std::string> text = ReadShowingFailure(workspace, path))
-        window->txtEdit().SetSelText(*text);
+    const std::optional<std::string> text = ReadShowingFailure(workspace, path);
+    if (!text)
+        return;
+    const platform::MemoryGuard guard(
+        workspace.System(),
+        &workspace.MainWindow(),
+        {platform::NotEnoughMemoryText(QStringLiteral("insert the file")),
+         QStringLiteral("Insert Text File")},
+        &window->txtEdit());
+    guard.Run([&] { window->txtEdit().SetSelText(*text); });
 }
 
 SaveOutcome SaveDocument(frmChild &window)

@@ -3,7 +3,9 @@
 
 #include "core/ProjectList.h"
 #include "documents/DocumentFiles.h"
+#include "documents/FileNames.h"
 #include "documents/Workspace.h"
+#include "platform/MemoryGuard.h"
 #include "platform/WindowSystem.h"
 
 #include <QFileInfo>
@@ -31,19 +33,43 @@ ProjectReadResult ReadProjectList(const QString &path)
     return {true, core::ParseProjectList(read.text), {}};
 }
 
+namespace {
+
+void ShowOpenFailure(Workspace &workspace, const QString &text)
+{
+    workspace.System().MessageBox(
+        &workspace.MainWindow(), text, QStringLiteral("Open File"), platform::ExclamationOk);
+}
+
+void OpenProjectEntry(Workspace &workspace, const QString &entry)
+{
+    if (entry.trimmed().isEmpty()) {
+        ShowOpenFailure(workspace,
+                        FileFailureText(QStringLiteral("open"),
+                                        entry,
+                                        QStringLiteral("The entry names no file")));
+        return;
+    }
+    if (const std::optional<QString> path = PathFromProjectEntry(entry))
+        OpenFileInNewWindow(workspace, *path);
+    else
+        ShowOpenFailure(workspace, NameNotUtf8Text(entry));
+}
+
+} // namespace
+
 void OpenProjectFiles(Workspace &workspace, const QStringList &entries)
 {
-    for (const QString &entry : entries) {
-        if (entry.trimmed().isEmpty()) {
-            workspace.System().MessageBox(
-                &workspace.MainWindow(),
-                QStringLiteral("Could not open \"%1\": The entry names no file").arg(entry),
-                QStringLiteral("Open File"),
-                platform::ExclamationOk);
-            continue;
-        }
-        OpenFileInNewWindow(workspace, entry);
-    }
+    // Each file that does not fit is refused on its own; this catches what is left over.
+    const platform::MemoryGuard guard(
+        workspace.System(),
+        &workspace.MainWindow(),
+        {platform::NotEnoughMemoryText(QStringLiteral("open the files of the project")),
+         QStringLiteral("Open All Files Now")});
+    guard.Run([&] {
+        for (const QString &entry : entries)
+            OpenProjectEntry(workspace, entry);
+    });
 }
 
 } // namespace documents

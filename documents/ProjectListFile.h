@@ -30,7 +30,8 @@ FileResult WriteProjectList(const QString &path, const std::vector<std::string> 
 ProjectReadResult ReadProjectList(const QString &path);
 
 // Each entry in a window of its own, in list order, so the last one opened is active. An entry
-// that cannot be opened is reported with its reason and skipped; the others still open.
+// that cannot be opened (a file that does not fit in memory, a name that is not UTF-8; see
+// PathFromProjectEntry) is reported with its reason and skipped; the others still open.
 void OpenProjectFiles(Workspace &workspace, const QStringList &entries);
 
 } // namespace documents

@@ -1,6 +1,8 @@
 // Whole-file reads and crash-safe writes over the POSIX calls.
 #include "documents/TextFile.h"
 
+#include "platform/MemoryGuard.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -244,7 +246,7 @@ ReadResult ReadTextFile(const QString &path)
     try {
         result.text.resize(static_cast<std::size_t>(info.st_size));
     } catch (const std::bad_alloc &) {
-        return ReadFailure(Reason(ENOMEM));
+        return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));
     }
     std::size_t done = 0;
     while (done < result.text.size()) {

@@ -30,7 +30,7 @@ struct ReadResult
 inline constexpr long long LargestTextFile = 0x7FFFFFFF;
 
 // The whole file; a path that names no file reads as "". A file that exists but cannot be read
-// (a folder, a device, no access, 2 GiB or more) is an error.
+// (a folder, a device, no access, 2 GiB or more, more than the memory left) is an error.
 ReadResult ReadTextFile(const QString &path);
 
 // The calls that put bytes on disk, so that tests can play a full disk or a failing flush.

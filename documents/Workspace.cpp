@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <memory>
 
 namespace documents {
 
@@ -39,12 +40,13 @@ std::vector<frmChild *> Workspace::Documents() const
 frmChild *Workspace::NewDocument()
 {
     const int number = OpenWindowCount();
-    auto *window = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number));
-    m_area.addSubWindow(window);
+    // A window that runs out of memory while it is being made goes again.
+    auto window = std::make_unique<frmChild>(m_system, QStringLiteral("Untitled (%1)").arg(number));
+    m_area.addSubWindow(window.get());
     window->show();
-    m_area.setActiveSubWindow(window);
+    m_area.setActiveSubWindow(window.get());
     window->txtEdit().SetFocus();
-    return window;
+    return window.release();
 }
 
 bool Workspace::CloseAllDocuments()

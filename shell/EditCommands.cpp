@@ -2,6 +2,7 @@
 #include "shell/EditCommands.h"
 
 #include "core/EditBuffer.h"
+#include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 #include "shell/ClipboardText.h"
@@ -23,22 +24,38 @@ bool PutOnClipboard(const std::string &text, platform::WindowSystem &system, QWi
                       platform::ExclamationOk);
     return false;
 }
+
+// Copying the text to the clipboard and pasting it each take memory in proportion to it.
+platform::MemoryGuard Guard(const char *title,
+                            const char *action,
+                            core::EditBuffer &buffer,
+                            platform::WindowSystem &system,
+                            QWidget *parent)
+{
+    return {system, parent, {platform::NotEnoughMemoryText(action), title}, &buffer};
+}
 } // namespace
 
 void Cut(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
-    if (PutOnClipboard(buffer.SelText(), system, parent))
-        buffer.SetSelText("");
+    Guard("Cut", "cut the selected text", buffer, system, parent).Run([&] {
+        if (PutOnClipboard(buffer.SelText(), system, parent))
+            buffer.SetSelText("");
+    });
 }
 
 void Copy(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
-    PutOnClipboard(buffer.SelText(), system, parent);
+    Guard("Copy", "copy the selected text", buffer, system, parent).Run([&] {
+        PutOnClipboard(buffer.SelText(), system, parent);
+    });
 }
 
-void Paste(core::EditBuffer &buffer, platform::WindowSystem &system)
+void Paste(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
-    buffer.SetSelText(DocumentTextFromClipboard(system.ClipboardText()));
+    Guard("Paste", "paste the text", buffer, system, parent).Run([&] {
+        buffer.SetSelText(DocumentTextFromClipboard(system.ClipboardText()));
+    });
 }
 
 void Delete(core::EditBuffer &buffer)

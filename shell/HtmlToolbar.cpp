@@ -6,6 +6,7 @@
 #include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
 #include "platform/DialogFont.h"
+#include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 #include "platform/Twips.h"
 
@@ -32,7 +33,15 @@ HtmlToolbar::HtmlToolbar(documents::Workspace &workspace, QWidget *parent)
         button->setGeometry(platform::TwipsToPixels(
             QRect(snippet.Left, snippet.Top, snippet.Width, ButtonHeightTwips)));
         connect(button, &QPushButton::clicked, this, [&workspace, &snippet] {
-            core::InsertTagSnippet(snippet, workspace.OpenWindowCount(), ActiveBuffer(workspace));
+            core::EditBuffer *document = ActiveBuffer(workspace);
+            const platform::MemoryGuard guard(
+                workspace.System(),
+                &workspace.MainWindow(),
+                {platform::NotEnoughMemoryText("put the tags around the selection"),
+                 "HTML Toolbar"},
+                document);
+            guard.Run(
+                [&] { core::InsertTagSnippet(snippet, workspace.OpenWindowCount(), document); });
         });
     }
 }

@@ -56,7 +56,9 @@ CommandTable FileAndEditCommands(mdiParent &window)
         {"mnuCopy",
          OnActiveDocument(ws,
                           [&system, parent](auto &doc) { Copy(doc.txtEdit(), system, parent); })},
-        {"mnuPaste", OnActiveDocument(ws, [&system](auto &doc) { Paste(doc.txtEdit(), system); })},
+        {"mnuPaste",
+         OnActiveDocument(ws,
+                          [&system, parent](auto &doc) { Paste(doc.txtEdit(), system, parent); })},
         {"mnuDelete", OnActiveDocument(ws, [](auto &doc) { Delete(doc.txtEdit()); })},
         {"mnuSelectAll", OnActiveDocument(ws, [](auto &doc) { SelectAll(doc.txtEdit()); })},
     };

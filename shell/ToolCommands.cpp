@@ -5,6 +5,7 @@
 #include "core/Stamps.h"
 #include "documents/ActiveBuffer.h"
 #include "documents/Workspace.h"
+#include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 #include "shell/MenuBar.h"
@@ -27,7 +28,13 @@ const std::array<ManipulationItem, 5> &ManipulationItems()
 
 void Manipulate(documents::Workspace &workspace, const core::Transform &transform)
 {
-    core::TransformSelection(ActiveBuffer(workspace), transform);
+    core::EditBuffer *document = ActiveBuffer(workspace);
+    const platform::MemoryGuard guard(
+        workspace.System(),
+        &workspace.MainWindow(),
+        {platform::NotEnoughMemoryText("change the selected text"), "Manipulation"},
+        document);
+    guard.Run([&] { core::TransformSelection(document, transform); });
 }
 
 void SetTimeDateCaptions(MenuBar &menus, platform::WindowSystem &system)

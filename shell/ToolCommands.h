@@ -26,6 +26,7 @@ struct ManipulationItem
 // In menu order.
 const std::array<ManipulationItem, 5> &ManipulationItems();
 
+// Without the memory for the new text, says so and leaves the document as it was.
 void Manipulate(documents::Workspace &workspace, const core::Transform &transform);
 
 // Captions of mnuDate1 to mnuDate5, once at load: each the stamp it inserts, from a clock reading

@@ -1,0 +1,76 @@
+// The message waits until the failed event is over: a handler that failed while painting must
+// not open a modal box inside the paint, and failures close together give one message.
+#include "platform/GuardedApplication.h"
+
+#include "platform/MemoryGuard.h"
+#include "platform/WindowSystem.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
+#include <new>
+
+namespace platform {
+
+GuardedApplication::GuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{}
+
+void GuardedApplication::SetWindowSystem(WindowSystem *system)
+{
+    m_system = system;
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    if (!m_system)
+        return QApplication::notify(receiver, event);
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc &) {
+        // A window whose close ran out of memory, in the save its prompt asked for say, stays
+        // open with its document.
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        StopRepeating(receiver, event);
+        ReportLater();
+        return false;
+    }
+}
+
+// Work that comes back by itself, a paint or a timer (the text box lays out long lines in idle
+// time), would fail again at once and for ever: it stops, and the rest of the program (saving
+// the other documents, say) stays usable.
+void GuardedApplication::StopRepeating(QObject *receiver, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        if (auto *widget = qobject_cast<QWidget *>(receiver))
+            widget->setUpdatesEnabled(false);
+    } else if (event->type() == QEvent::Timer) {
+        if (auto *timer = qobject_cast<QTimer *>(receiver))
+            timer->stop();
+        else
+            receiver->killTimer(static_cast<QTimerEvent *>(event)->timerId());
+    }
+}
+
+void GuardedApplication::ReportLater()
+{
+    if (m_reportPending)
+        return;
+    m_reportPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_system)
+                m_system->MessageBox(activeWindow(),
+                                     NotEnoughMemoryText(QStringLiteral("finish the last action")),
+                                     QStringLiteral("Tavelin"),
+                                     ExclamationOk);
+            m_reportPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+// The recovery after a command ran out of memory. What failed was a block as large as the text,
+// so the small allocations of a message box still succeed.
+#include "platform/MemoryGuard.h"
+
+#include "core/EditBuffer.h"
+#include "platform/WindowSystem.h"
+
+namespace platform {
+
+QString NotEnoughMemoryText(const QString &action)
+{
+    return QStringLiteral("There is not enough memory to %1.").arg(action);
+}
+
+MemoryGuard::MemoryGuard(WindowSystem &system,
+                         QWidget *parent,
+                         MemoryMessage message,
+                         core::EditBuffer *document)
+    : m_system(system)
+    , m_parent(parent)
+    , m_message(std::move(message))
+    , m_document(document)
+{}
+
+MemoryGuard::Selection MemoryGuard::SelectionBefore() const
+{
+    if (!m_document)
+        return {};
+    return {m_document->SelStart(), m_document->SelLength()};
+}
+
+void MemoryGuard::Recover(const Selection &selection) const
+{
+    if (m_document) {
+        try {
+            m_document->SetSelStart(selection.start);
+            m_document->SetSelLength(selection.length);
+        } catch (const std::bad_alloc &) {
+            // The text is as it was; only the selection stays where the command left it.
+        }
+    }
+    m_system.MessageBox(m_parent, m_message.text, m_message.title, ExclamationOk);
+}
+
+} // namespace platform

@@ -1,0 +1,255 @@
+// Saves cut short at each write and flush, by a fault or by a kill, on both paths: afterwards
+// the file holds its old content or its new one, or its old content is in a copy that the next
+// open or save names.
+#include "TextFileFixture.h"
+#include "documents/SaveBackup.h"
+#include "documents/TextFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using documents::DiskCalls;
+using documents::InterruptedSaveCopies;
+using documents::WriteTextFile;
+
+namespace {
+
+// Counts the writes and flushes of a save and acts at the chosen one. Each write takes at most
+// a few hundred bytes, so that every stretch of the save (copy, growth, overwrite, putting the
+// old bytes back) meets several of them.
+struct Seam
+{
+    enum class Action { Fail, FailFromThenOn, Kill };
+    int at = 0; // 0: never
+    Action action = Action::Fail;
+    int calls = 0;
+
+    bool Strikes()
+    {
+        ++calls;
+        const bool strikes
+            = at != 0 && (calls == at || (action == Action::FailFromThenOn && calls > at));
+        if (strikes && action == Action::Kill)
+            ::kill(::getpid(), SIGKILL);
+        return strikes;
+    }
+
+    DiskCalls Calls()
+    {
+        DiskCalls calls;
+        calls.write = [this](int fd, const void *buffer, std::size_t count) -> ssize_t {
+            if (Strikes()) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, buffer, std::min<std::size_t>(count, 700));
+        };
+        calls.fsync = [this](int fd) {
+            if (Strikes()) {
+                errno = EIO;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+        return calls;
+    }
+};
+
+struct Shape
+{
+    const char *name;
+    std::string old;
+    std::string text; // ends with a line break, so it is saved as it is
+};
+
+const Shape Shapes[] = {
+    {"growing", std::string(1500, 'o') + "\r\n", std::string(2600, 'n') + "\r\n"},
+    {"shrinking", std::string(2600, 'o') + "\r\n", std::string(1000, 'n') + "\r\n"},
+};
+
+class InPlaceWriteTest : public TextFileTest
+{
+protected:
+    QString Path() const { return PathOf("a.txt"); }
+
+    // The old file again; in place, it has a second name, so that a rename would part them.
+    void Prepare(const std::string &old, bool inPlace)
+    {
+        for (const QString &name : Entries(folder.path()))
+            QFile::remove(PathOf(name));
+        Put(Path(), old);
+        if (inPlace) {
+            ASSERT_EQ(::link(Native(Path()).constData(), Native(PathOf("other")).constData()), 0);
+        }
+    }
+
+    QStringList Expected(bool inPlace) const
+    {
+        return inPlace ? QStringList{"a.txt", "other"} : QStringList{"a.txt"};
+    }
+
+    // "old", "new", or "in a copy" where the file is torn and the copy that the next open or
+    // save names holds the old content; "lost" otherwise.
+    std::string Judge(const Shape &shape, const QStringList &named) const
+    {
+        const std::string now = Bytes(Path());
+        if (now == shape.old)
+            return "old";
+        if (now == shape.text)
+            return "new";
+        for (const QString &copy : named) {
+            if (Bytes(copy) == shape.old) {
+                return "in a copy";
+            }
+        }
+        return "lost";
+    }
+
+    int trials = 0;
+};
+
+TEST_F(InPlaceWriteTest, FaultAtEveryWriteAndFlushLeavesTheOldOrTheNewContent)
+{
+    int mixed = 0;
+    int lost = 0;
+    for (const bool inPlace : {false, true}) {
+        for (const Shape &shape : Shapes) {
+            for (const auto action : {Seam::Action::Fail, Seam::Action::FailFromThenOn}) {
+                Seam counting;
+                Prepare(shape.old, inPlace);
+                ASSERT_TRUE(WriteTextFile(Path(), shape.text, counting.Calls()).ok);
+                for (int at = 1; at <= counting.calls; ++at) {
+                    SCOPED_TRACE(
+                        std::string(inPlace ? "in place, " : "replaced, ") + shape.name
+                        + (action == Seam::Action::Fail ? ", one fault at " : ", faults from ")
+                        + std::to_string(at));
+                    Prepare(shape.old, inPlace);
+                    Seam seam{at, action};
+                    const documents::FileResult result
+                        = WriteTextFile(Path(), shape.text, seam.Calls());
+                    const QStringList named = InterruptedSaveCopies(Path());
+                    const std::string judged = Judge(shape, named);
+                    ++trials;
+                    mixed += judged == "in a copy";
+                    lost += judged == "lost";
+                    if (result.ok || named.isEmpty()) {
+                        EXPECT_EQ(judged, result.ok ? "new" : "old");
+                        EXPECT_TRUE(named.isEmpty());
+                    } else {
+                        // Only where putting the old bytes back failed too: the old content is
+                        // in the copy, whatever the file now holds, and the message says where.
+                        EXPECT_EQ(action, Seam::Action::FailFromThenOn);
+                        ASSERT_EQ(named.size(), 1);
+                        EXPECT_EQ(Bytes(named[0]), shape.old);
+                        EXPECT_TRUE(result.error.endsWith(QString("kept in \"%1\")").arg(named[0])))
+                            << result.error.toStdString();
+                        QFile::remove(named[0]);
+                    }
+                    EXPECT_EQ(Entries(folder.path()), Expected(inPlace));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    std::cout << "fault at each write and flush: " << trials << " trials, " << mixed
+              << " mixed files (the old content in the copy the message names), " << lost
+              << " lost\n";
+}
+
+// The child kills itself at each write and flush in turn. Afterwards the next save leaves no
+// temporary file, and the copy, if any, stays until the user removes it.
+TEST_F(InPlaceWriteTest, KillAtEveryWriteAndFlushLeavesTheOldOrTheNewContentOrANamedCopy)
+{
+    int lost = 0;
+    for (const bool inPlace : {false, true}) {
+        for (const Shape &shape : Shapes) {
+            Seam counting;
+            Prepare(shape.old, inPlace);
+            ASSERT_TRUE(WriteTextFile(Path(), shape.text, counting.Calls()).ok);
+            for (int at = 1; at <= counting.calls; ++at) {
+                SCOPED_TRACE(std::string(inPlace ? "in place, " : "replaced, ") + shape.name
+                             + ", killed at " + std::to_string(at));
+                Prepare(shape.old, inPlace);
+                EXPECT_EQ(InChild([&] {
+                              Seam seam{at, Seam::Action::Kill};
+                              WriteTextFile(Path(), shape.text, seam.Calls());
+                              return std::string("not killed");
+                          }),
+                          "child died with signal 9");
+                const QStringList named = InterruptedSaveCopies(Path());
+                const std::string judged = Judge(shape, named);
+                ++trials;
+                lost += judged == "lost";
+                EXPECT_NE(judged, "lost");
+                for (const QString &copy : named)
+                    EXPECT_EQ(Bytes(copy), shape.old) << "a copy that is named is whole";
+
+                ASSERT_EQ(Outcome(WriteTextFile(Path(), "next\r\n")), "ok");
+                EXPECT_EQ(InterruptedSaveCopies(Path()), named);
+                QStringList left = Expected(inPlace);
+                for (const QString &copy : named)
+                    left << QFileInfo(copy).fileName();
+                left.sort();
+                EXPECT_EQ(Entries(folder.path()), left);
+                for (const QString &copy : named)
+                    QFile::remove(copy);
+                EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
+            }
+        }
+    }
+    std::cout << "kill at each write and flush: " << trials << " trials, " << lost
+              << " files lost\n";
+}
+
+// Kills at moments the clock picks rather than the seam, in a save of 50 MB over 48 MB.
+TEST_F(InPlaceWriteTest, KillAtRandomMomentsOfA50MBInPlaceSave)
+{
+    const Shape shape{
+        "large", std::string(48'000'000, 'o') + "\r\n", std::string(50'000'000, 'n') + "\r\n"};
+    Prepare(shape.old, true);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WriteTextFile(Path(), shape.text).ok);
+    const auto duration = std::chrono::steady_clock::now() - start;
+    std::mt19937_64 random(std::random_device{}());
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count());
+    int torn = 0;
+    int lost = 0;
+    for (int trial = 0; trial < 5; ++trial) {
+        Prepare(shape.old, true);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], "go", 2);
+            WriteTextFile(Path(), shape.text);
+            ::_exit(0);
+        }
+        char go[2];
+        ASSERT_EQ(::read(ready[0], go, sizeof go), 2);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        const QStringList named = InterruptedSaveCopies(Path());
+        const std::string judged = Judge(shape, named);
+        SCOPED_TRACE(judged);
+        ++trials;
+        torn += judged == "in a copy";
+        lost += judged == "lost";
+        EXPECT_NE(judged, "lost");
+        for (const QString &copy : named)
+            QFile::remove(copy);
+    }
+    std::cout << "kill -9 at random moments of an in-place 50 MB save: " << trials << " trials, "
+              << torn << " torn files (old content in the named copy), " << lost << " bytes lost\n";
+}
+
+} // namespace

@@ -18,6 +18,7 @@ struct CopyPlace
 {
     QByteArray folder; // empty where there is no such place
     QByteArray namePrefix;
+    bool madeOnDemand = false;
 };
 
 QByteArray CacheFolder()
@@ -51,7 +52,7 @@ std::array<CopyPlace, 2> CopyPlaces(const SaveTarget &target)
     const QByteArray stem = SideFileStem(target.name);
     const QByteArray cache = CacheFolder();
     return {CopyPlace{target.folder, stem + "copy-"},
-            CopyPlace{cache, PathHash(target.path()) + '-' + stem.mid(1) + "copy-"}};
+            CopyPlace{cache, PathHash(target.path()) + '-' + stem.mid(1) + "copy-", true}};
 }
 
 void MakeFolders(const QByteArray &path)
@@ -108,7 +109,8 @@ SaveBackup SaveBackup::Make(const SaveTarget &target, int fd, const DiskCalls &c
     for (const CopyPlace &place : CopyPlaces(target)) {
         if (place.folder.isEmpty())
             continue;
-        MakeFolders(place.folder);
+        if (place.madeOnDemand)
+            MakeFolders(place.folder);
         LockedFile copy = CreateLockedFile(place.folder + '/' + place.namePrefix, IncompleteMode);
         off_t size = 0;
         error = copy.error ? copy.error : MakeWhole(copy, fd, size, place, calls);

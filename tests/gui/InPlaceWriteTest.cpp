@@ -5,11 +5,14 @@
 #include "documents/SaveBackup.h"
 #include "documents/TextFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -76,7 +79,7 @@ const Shape Shapes[] = {
 class InPlaceWriteTest : public TextFileTest
 {
 protected:
-    QString Path() const { return PathOf("a.txt"); }
+    QString Path() const { return m_path.isEmpty() ? PathOf("a.txt") : m_path; }
 
     // The old file again; in place, it has a second name, so that a rename would part them.
     void Prepare(const std::string &old, bool inPlace)
@@ -111,8 +114,41 @@ protected:
         return "lost";
     }
 
+    // After a kill: judges the file, then checks that a named copy is whole, that the next save
+    // removes what the killed one left but the copy, and that it names the copy again.
+    std::string AfterKill(const Shape &shape, bool inPlace)
+    {
+        const QStringList named = InterruptedSaveCopies(Path());
+        const std::string judged = Judge(shape, named);
+        ++trials;
+        for (const QString &copy : named)
+            EXPECT_EQ(Bytes(copy), shape.old) << "a copy that is named is whole";
+        EXPECT_EQ(Outcome(WriteTextFile(Path(), "next\r\n")), "ok");
+        EXPECT_EQ(InterruptedSaveCopies(Path()), named);
+        QStringList left = Expected(inPlace);
+        for (const QString &copy : named)
+            left << QFileInfo(copy).fileName();
+        left.sort();
+        EXPECT_EQ(Entries(folder.path()), left);
+        for (const QString &copy : named)
+            QFile::remove(copy);
+        EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
+        return judged;
+    }
+
     int trials = 0;
+    QString m_path;
 };
+
+// Runs body in a child as the user "nobody".
+std::string AsNobody(const std::function<std::string()> &body)
+{
+    return InChild([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return std::string("could not become nobody");
+        return body();
+    });
+}
 
 TEST_F(InPlaceWriteTest, FaultAtEveryWriteAndFlushLeavesTheOldOrTheNewContent)
 {
@@ -182,24 +218,9 @@ TEST_F(InPlaceWriteTest, KillAtEveryWriteAndFlushLeavesTheOldOrTheNewContentOrAN
                               return std::string("not killed");
                           }),
                           "child died with signal 9");
-                const QStringList named = InterruptedSaveCopies(Path());
-                const std::string judged = Judge(shape, named);
-                ++trials;
+                const std::string judged = AfterKill(shape, inPlace);
                 lost += judged == "lost";
                 EXPECT_NE(judged, "lost");
-                for (const QString &copy : named)
-                    EXPECT_EQ(Bytes(copy), shape.old) << "a copy that is named is whole";
-
-                ASSERT_EQ(Outcome(WriteTextFile(Path(), "next\r\n")), "ok");
-                EXPECT_EQ(InterruptedSaveCopies(Path()), named);
-                QStringList left = Expected(inPlace);
-                for (const QString &copy : named)
-                    left << QFileInfo(copy).fileName();
-                left.sort();
-                EXPECT_EQ(Entries(folder.path()), left);
-                for (const QString &copy : named)
-                    QFile::remove(copy);
-                EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
             }
         }
     }
@@ -207,49 +228,109 @@ TEST_F(InPlaceWriteTest, KillAtEveryWriteAndFlushLeavesTheOldOrTheNewContentOrAN
               << " files lost\n";
 }
 
+// As "nobody", in a folder of root's that takes no new file from it, the file is rewritten in
+// place and the copy of its old bytes goes to the cache folder. The checks run as nobody too,
+// whose copies they are.
+TEST_F(InPlaceWriteTest, KillWhereTheFolderTakesNoNewFileLeavesTheCopyInTheCacheNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to play another user";
+    const QString locked = PathOf("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_EQ(::chmod(Native(folder.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chown(Native(cache.path()).constData(), 65534, 65534), 0);
+    m_path = locked + "/a.txt";
+    const Shape &shape = Shapes[0];
+    const auto prepare = [&] {
+        Put(Path(), shape.old);
+        ASSERT_EQ(::chmod(Native(Path()).constData(), 0666), 0);
+    };
+    prepare();
+    const int calls = std::stoi(AsNobody([&] {
+        Seam counting;
+        return WriteTextFile(Path(), shape.text, counting.Calls()).ok
+                   ? std::to_string(counting.calls)
+                   : "0";
+    }));
+    ASSERT_GT(calls, 0);
+    for (int at = 1; at <= calls; ++at) {
+        SCOPED_TRACE("killed at " + std::to_string(at));
+        prepare();
+        EXPECT_EQ(AsNobody([&] {
+                      Seam seam{at, Seam::Action::Kill};
+                      WriteTextFile(Path(), shape.text, seam.Calls());
+                      return std::string("not killed");
+                  }),
+                  "child died with signal 9");
+        const std::string report = AsNobody([&] {
+            const QStringList named = InterruptedSaveCopies(Path());
+            std::string result = Judge(shape, named);
+            for (const QString &copy : named)
+                result += copy.startsWith(cache.path() + "/tavelin/") ? "; in the cache"
+                                                                      : "; elsewhere";
+            result += "; " + Outcome(WriteTextFile(Path(), "next\r\n"));
+            if (InterruptedSaveCopies(Path()) != named)
+                result += "; no longer named";
+            for (const QString &copy : named)
+                QFile::remove(copy);
+            return result;
+        });
+        ++trials;
+        EXPECT_TRUE(report == "old; ok" || report == "new; ok"
+                    || report == "in a copy; in the cache; ok" || report == "old; in the cache; ok"
+                    || report == "new; in the cache; ok")
+            << report;
+        EXPECT_EQ(Entries(locked), QStringList{"a.txt"});
+        EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
+    }
+}
+
 // Kills at moments the clock picks rather than the seam, in a save of 50 MB over 48 MB.
-TEST_F(InPlaceWriteTest, KillAtRandomMomentsOfA50MBInPlaceSave)
+TEST_F(InPlaceWriteTest, KillAtRandomMomentsOfA50MBSave)
 {
     const Shape shape{
         "large", std::string(48'000'000, 'o') + "\r\n", std::string(50'000'000, 'n') + "\r\n"};
-    Prepare(shape.old, true);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WriteTextFile(Path(), shape.text).ok);
-    const auto duration = std::chrono::steady_clock::now() - start;
     std::mt19937_64 random(std::random_device{}());
-    std::uniform_int_distribution<long long> moment(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count());
-    int torn = 0;
-    int lost = 0;
-    for (int trial = 0; trial < 5; ++trial) {
-        Prepare(shape.old, true);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            [[maybe_unused]] const ssize_t told = ::write(ready[1], "go", 2);
-            WriteTextFile(Path(), shape.text);
-            ::_exit(0);
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "replaced");
+        Prepare(shape.old, inPlace);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WriteTextFile(Path(), shape.text).ok);
+        std::uniform_int_distribution<long long> moment(
+            0,
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now()
+                                                                  - start)
+                .count());
+        int torn = 0;
+        int lost = 0;
+        const int before = trials;
+        for (int trial = 0; trial < 5; ++trial) {
+            Prepare(shape.old, inPlace);
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                [[maybe_unused]] const ssize_t told = ::write(ready[1], "go", 2);
+                WriteTextFile(Path(), shape.text);
+                ::_exit(0);
+            }
+            char go[2];
+            ASSERT_EQ(::read(ready[0], go, sizeof go), 2);
+            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            const std::string judged = AfterKill(shape, inPlace);
+            torn += judged == "in a copy";
+            lost += judged == "lost";
+            EXPECT_NE(judged, "lost");
         }
-        char go[2];
-        ASSERT_EQ(::read(ready[0], go, sizeof go), 2);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        const QStringList named = InterruptedSaveCopies(Path());
-        const std::string judged = Judge(shape, named);
-        SCOPED_TRACE(judged);
-        ++trials;
-        torn += judged == "in a copy";
-        lost += judged == "lost";
-        EXPECT_NE(judged, "lost");
-        for (const QString &copy : named)
-            QFile::remove(copy);
+        std::cout << "kill -9 at random moments of a 50 MB save "
+                  << (inPlace ? "in place" : "replaced") << ": " << trials - before << " trials, "
+                  << torn << " torn files (the old content in the named copy), " << lost
+                  << " files lost\n";
     }
-    std::cout << "kill -9 at random moments of an in-place 50 MB save: " << trials << " trials, "
-              << torn << " torn files (old content in the named copy), " << lost << " bytes lost\n";
 }
 
 } // namespace

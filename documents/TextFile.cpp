@@ -19,14 +19,14 @@ namespace documents {
 
 namespace {
 
-ReadResult ReadFailure(const QString &reason)
-{
-    return {false, {}, reason};
-}
-
 FileResult Failure(int error)
 {
     return {false, Reason(error)};
+}
+
+ReadResult ReadFailure(const QString &reason)
+{
+    return {false, {}, reason};
 }
 
 std::string_view LineEndToAdd(std::string_view text)
@@ -118,6 +118,8 @@ FileResult WriteTextFile(const QString &path, std::string_view text, const DiskC
     const SaveTarget target = ResolveSaveTarget(QFile::encodeName(path));
     if (target.error)
         return Failure(target.error);
+    // What crashed saves of this file left that holds nothing it lacks: their temporary files,
+    // and copies of the old bytes cut short before the file was touched.
     RemoveUnheld(target.folder, SideFileStem(target.name), 0);
     RemoveIncompleteCopies(target);
     struct stat old;

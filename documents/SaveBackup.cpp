@@ -42,6 +42,15 @@ QByteArray PathHash(const QByteArray &path)
     return QByteArray::number(static_cast<qulonglong>(hash), 16).rightJustified(16, '0');
 }
 
+// A copy has one of a few fixed names in each place, so that an open finds it without reading
+// the folder; a file whose copies fill them all is not rewritten until some are removed.
+constexpr int CopiesInOnePlace = 9;
+
+QByteArray CopyName(const CopyPlace &place, int slot)
+{
+    return place.folder + '/' + place.namePrefix + QByteArray::number(slot + 1);
+}
+
 // A copy is made with its owner's read bit clear and gets it only once it is whole and on disk,
 // so that a copy cut short by a crash is never offered as the old content.
 constexpr mode_t IncompleteMode = S_IWUSR;
@@ -111,7 +120,8 @@ SaveBackup SaveBackup::Make(const SaveTarget &target, int fd, const DiskCalls &c
             continue;
         if (place.madeOnDemand)
             MakeFolders(place.folder);
-        LockedFile copy = CreateLockedFile(place.folder + '/' + place.namePrefix, IncompleteMode);
+        LockedFile copy = CreateLockedFile(
+            [&place](int slot) { return CopyName(place, slot); }, CopiesInOnePlace, IncompleteMode);
         off_t size = 0;
         error = copy.error ? copy.error : MakeWhole(copy, fd, size, place, calls);
         if (!error)
@@ -148,11 +158,11 @@ QStringList InterruptedSaveCopies(const QString &path)
     if (target.error)
         return copies;
     for (const CopyPlace &place : CopyPlaces(target)) {
-        for (const QByteArray &copy : SideFiles(place.folder, place.namePrefix)) {
-            const Descriptor fd = TakeUnheld(copy, O_RDONLY);
+        for (int slot = 0; !place.folder.isEmpty() && slot < CopiesInOnePlace; ++slot) {
+            const Descriptor fd = TakeUnheld(CopyName(place, slot), O_RDONLY);
             struct stat info;
             if (fd.valid() && ::fstat(fd.get(), &info) == 0 && (info.st_mode & S_IRUSR))
-                copies << QFile::decodeName(copy);
+                copies << QFile::decodeName(CopyName(place, slot));
         }
     }
     return copies;
@@ -160,8 +170,15 @@ QStringList InterruptedSaveCopies(const QString &path)
 
 void RemoveIncompleteCopies(const SaveTarget &target)
 {
-    for (const CopyPlace &place : CopyPlaces(target))
-        RemoveUnheld(place.folder, place.namePrefix, S_IRUSR);
+    for (const CopyPlace &place : CopyPlaces(target)) {
+        for (int slot = 0; !place.folder.isEmpty() && slot < CopiesInOnePlace; ++slot) {
+            // Unlinked while the lock is held, so that no save can take the copy in between.
+            const Descriptor fd = TakeUnheld(CopyName(place, slot), O_WRONLY);
+            struct stat info;
+            if (fd.valid() && ::fstat(fd.get(), &info) == 0 && !(info.st_mode & S_IRUSR))
+                ::unlink(CopyName(place, slot).constData());
+        }
+    }
 }
 
 } // namespace documents

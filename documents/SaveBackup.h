@@ -1,7 +1,7 @@
 // A complete, flushed copy of a file's old bytes, made before the file is rewritten in place: a
 // failure puts the old bytes back from it, and a crash leaves it for the next open or save of the
-// file to name. It goes beside the file where the folder takes it, otherwise into the user's
-// cache folder ($XDG_CACHE_HOME or ~/.cache, then tavelin).
+// file to name. It goes beside the file where the folder takes it, as .NAME.tavelin-copy-N,
+// otherwise into the user's cache folder ($XDG_CACHE_HOME or ~/.cache, then tavelin).
 #pragma once
 
 #include "documents/PosixFile.h"

@@ -80,22 +80,18 @@ QByteArray SideFileStem(const QByteArray &name)
     return '.' + name.left(200) + ".tavelin-";
 }
 
-LockedFile CreateLockedFile(const QByteArray &prefix, mode_t mode)
+LockedFile
+CreateLockedFile(const std::function<QByteArray(int attempt)> &nameAt, int attempts, mode_t mode)
 {
-    std::random_device entropy;
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof SuffixLetters) - 2);
     LockedFile file;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        file.path = prefix;
-        for (qsizetype i = 0; i < SuffixLength; ++i)
-            file.path += SuffixLetters[pick(entropy)];
+    file.error = EEXIST;
+    for (int attempt = 0; attempt < attempts && file.error == EEXIST; ++attempt) {
+        file.path = nameAt(attempt);
         file.fd = Descriptor(
             ::open(file.path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         file.error = file.fd.valid() ? 0 : errno;
-        if (file.error == EEXIST)
-            continue;
         if (file.error)
-            return file;
+            continue;
         const bool locked = ::flock(file.fd.get(), LOCK_EX | LOCK_NB) == 0;
         if (!locked && errno != EWOULDBLOCK)
             return file;
@@ -108,19 +104,18 @@ LockedFile CreateLockedFile(const QByteArray &prefix, mode_t mode)
     return file;
 }
 
-std::vector<QByteArray> SideFiles(const QByteArray &folder, const QByteArray &namePrefix)
+LockedFile CreateTemporary(const SaveTarget &target, mode_t mode)
 {
-    std::vector<QByteArray> paths;
-    DIR *listing = ::opendir(folder.constData());
-    if (!listing)
-        return paths;
-    while (const dirent *entry = ::readdir(listing)) {
-        if (std::strncmp(entry->d_name, namePrefix.constData(), namePrefix.size()) == 0
-            && IsSuffix(entry->d_name + namePrefix.size()))
-            paths.push_back(folder + '/' + entry->d_name);
-    }
-    ::closedir(listing);
-    return paths;
+    const QByteArray prefix = target.folder + '/' + SideFileStem(target.name);
+    std::random_device entropy;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof SuffixLetters) - 2);
+    const auto named = [&](int) {
+        QByteArray path = prefix;
+        for (qsizetype i = 0; i < SuffixLength; ++i)
+            path += SuffixLetters[pick(entropy)];
+        return path;
+    };
+    return CreateLockedFile(named, 100, mode);
 }
 
 Descriptor TakeUnheld(const QByteArray &path, int flags)
@@ -134,15 +129,24 @@ Descriptor TakeUnheld(const QByteArray &path, int flags)
     return fd;
 }
 
-void RemoveUnheld(const QByteArray &folder, const QByteArray &namePrefix, mode_t keepModes)
+// The names are random, so the folder is read; a save costs that, an open does not.
+void RemoveStaleTemporaries(const SaveTarget &target)
 {
-    for (const QByteArray &path : SideFiles(folder, namePrefix)) {
-        const Descriptor fd = TakeUnheld(path, O_WRONLY);
-        struct stat info;
+    const QByteArray stem = SideFileStem(target.name);
+    DIR *listing = ::opendir(target.folder.constData());
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strncmp(entry->d_name, stem.constData(), stem.size()) != 0
+            || !IsSuffix(entry->d_name + stem.size()))
+            continue;
+        const QByteArray path = target.folder + '/' + entry->d_name;
         // Unlinked while the lock is held, so that no writer can take the file in between.
-        if (fd.valid() && ::fstat(fd.get(), &info) == 0 && (info.st_mode & keepModes) == 0)
+        const Descriptor held = TakeUnheld(path, O_WRONLY);
+        if (held.valid())
             ::unlink(path.constData());
     }
+    ::closedir(listing);
 }
 
 } // namespace documents

@@ -6,8 +6,8 @@
 #include "documents/PosixFile.h"
 
 #include <QByteArray>
+#include <functional>
 #include <sys/types.h>
-#include <vector>
 
 namespace documents {
 
@@ -34,20 +34,21 @@ struct LockedFile
     int error = 0;
 };
 
-// A new file named prefix + six random letters, open for reading and writing, created with mode
-// (narrowed by the umask) and locked until fd closes. Where the file system has no locks it is
-// made without one; no save can then take it for a stale one either.
-LockedFile CreateLockedFile(const QByteArray &prefix, mode_t mode);
+// A new file with the first free name among nameAt(0) ... nameAt(attempts - 1), open for
+// reading and writing, created with mode (narrowed by the umask) and locked until fd closes.
+// Where the file system has no locks it is made without one; no save can then take it for a
+// stale one either. error is EEXIST where every name was taken.
+LockedFile
+CreateLockedFile(const std::function<QByteArray(int attempt)> &nameAt, int attempts, mode_t mode);
 
-// The paths in folder named namePrefix + six letters, as CreateLockedFile names them.
-std::vector<QByteArray> SideFiles(const QByteArray &folder, const QByteArray &namePrefix);
+// ".NAME.tavelin-" and six random letters, beside the target.
+LockedFile CreateTemporary(const SaveTarget &target, mode_t mode);
+
+// Removes the temporary files of the target's name that a crashed save left: those no one holds.
+void RemoveStaleTemporaries(const SaveTarget &target);
 
 // The side file opened with its lock taken, where it is a regular file of ours that no one else
 // holds; invalid otherwise.
 Descriptor TakeUnheld(const QByteArray &path, int flags);
-
-// Removes the side files of that name whose writer is gone, except those whose mode has any of
-// the keepModes bits.
-void RemoveUnheld(const QByteArray &folder, const QByteArray &namePrefix, mode_t keepModes);
 
 } // namespace documents

@@ -120,7 +120,7 @@ FileResult WriteTextFile(const QString &path, std::string_view text, const DiskC
         return Failure(target.error);
     // What crashed saves of this file left that holds nothing it lacks: their temporary files,
     // and copies of the old bytes cut short before the file was touched.
-    RemoveUnheld(target.folder, SideFileStem(target.name), 0);
+    RemoveStaleTemporaries(target);
     RemoveIncompleteCopies(target);
     struct stat old;
     const bool exists = ::stat(target.path().constData(), &old) == 0;
@@ -136,8 +136,7 @@ FileResult WriteTextFile(const QString &path, std::string_view text, const DiskC
     if (exists && (old.st_uid != ::geteuid() || old.st_nlink > 1))
         return WriteInPlace(target, content, calls);
 
-    LockedFile temporary = CreateLockedFile(target.folder + '/' + SideFileStem(target.name),
-                                            exists ? S_IRUSR | S_IWUSR : 0666);
+    LockedFile temporary = CreateTemporary(target, exists ? S_IRUSR | S_IWUSR : 0666);
     if (!temporary.fd.valid())
         return exists ? WriteInPlace(target, content, calls) : Failure(temporary.error);
     if (exists && !MatchOldFile(target, temporary.fd.get(), old, calls)) {

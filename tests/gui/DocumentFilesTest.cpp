@@ -232,12 +232,11 @@ TEST_F(DocumentFilesTest, SaveAsksForANameOnlyWhereTheCaptionIsNoPath)
 TEST_F(DocumentFilesTest, OpenAndSaveNameTheCopyThatAnInterruptedSaveLeft)
 {
     WriteBytes(PathOf("a.txt"), "torn\r\n");
-    const QString copy = PathOf(".a.txt.tavelin-copy-abc123");
+    const QString copy = PathOf(".a.txt.tavelin-copy-1");
     WriteBytes(copy, "old\r\n");
-    WriteBytes(PathOf(".a.txt.tavelin-copy-part00"), "ol");
+    WriteBytes(PathOf(".a.txt.tavelin-copy-2"), "ol");
     ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0600), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(PathOf(".a.txt.tavelin-copy-part00")).constData(), 0200),
-              0);
+    ASSERT_EQ(::chmod(QFile::encodeName(PathOf(".a.txt.tavelin-copy-2")).constData(), 0200), 0);
 
     frmChild *window = documents::OpenFileInNewWindow(*workspace, PathOf("a.txt"));
     ASSERT_NE(window, nullptr);
@@ -254,7 +253,7 @@ TEST_F(DocumentFilesTest, OpenAndSaveNameTheCopyThatAnInterruptedSaveLeft)
         EXPECT_EQ(message.style, 64);
     }
     EXPECT_EQ(Bytes(copy), "old\r\n");
-    EXPECT_EQ(FolderEntries(), (QStringList{".a.txt.tavelin-copy-abc123", "a.txt"}));
+    EXPECT_EQ(FolderEntries(), (QStringList{".a.txt.tavelin-copy-1", "a.txt"}));
 }
 
 } // namespace

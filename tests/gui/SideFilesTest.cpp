@@ -63,12 +63,12 @@ TEST_F(TextFileTest, NextSaveRemovesTheStaleTemporariesOfTheFileAndNothingElse)
         bool held;
         bool stays;
     } const entries[] = {
-        {".a.txt.tavelin-abc123", 0600, false, false},      // a crashed save's temporary
-        {".a.txt.tavelin-held00", 0600, true, true},        // a save still running elsewhere
-        {".a.txt.tavelin-copy-whole0", 0600, false, true},  // the old content, for the user
-        {".a.txt.tavelin-copy-part00", 0200, false, false}, // cut short before the file changed
-        {".b.txt.tavelin-abc123", 0600, false, true},       // another file's
-        {".a.txt.tavelin-abc", 0600, false, true},          // not a name a save makes
+        {".a.txt.tavelin-abc123", 0600, false, false}, // a crashed save's temporary
+        {".a.txt.tavelin-held00", 0600, true, true},   // a save still running elsewhere
+        {".a.txt.tavelin-copy-1", 0600, false, true},  // the old content, for the user
+        {".a.txt.tavelin-copy-2", 0200, false, false}, // cut short before the file changed
+        {".b.txt.tavelin-abc123", 0600, false, true},  // another file's
+        {".a.txt.tavelin-abc", 0600, false, true},     // not a name a save makes
         {"a.txt.tavelin-abc123", 0600, false, true},
     };
     Put(PathOf("a.txt"), "old\r\n");

@@ -42,8 +42,10 @@ QByteArray PathHash(const QByteArray &path)
     return QByteArray::number(static_cast<qulonglong>(hash), 16).rightJustified(16, '0');
 }
 
-// A copy has one of a few fixed names in each place, so that an open finds it without reading
-// the folder; a file whose copies fill them all is not rewritten until some are removed.
+// A copy has one of a few fixed names in each place, the first that is free, so that an open
+// finds the copies without reading the folder: it looks up names until one is missing (a failed
+// lookup in a folder of thousands of files costs about 9 us). A file whose copies take every
+// name is not rewritten in place until some are removed.
 constexpr int CopiesInOnePlace = 9;
 
 QByteArray CopyName(const CopyPlace &place, int slot)
@@ -159,8 +161,10 @@ QStringList InterruptedSaveCopies(const QString &path)
         return copies;
     for (const CopyPlace &place : CopyPlaces(target)) {
         for (int slot = 0; !place.folder.isEmpty() && slot < CopiesInOnePlace; ++slot) {
-            const Descriptor fd = TakeUnheld(CopyName(place, slot), O_RDONLY);
             struct stat info;
+            if (::lstat(CopyName(place, slot).constData(), &info) != 0)
+                break;
+            const Descriptor fd = TakeUnheld(CopyName(place, slot), O_RDONLY);
             if (fd.valid() && ::fstat(fd.get(), &info) == 0 && (info.st_mode & S_IRUSR))
                 copies << QFile::decodeName(CopyName(place, slot));
         }

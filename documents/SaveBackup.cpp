@@ -102,7 +102,9 @@ int MakeWhole(
     if (calls.fsync(copy.fd.get()) != 0 || ::fchmod(copy.fd.get(), WholeMode) != 0
         || calls.fsync(copy.fd.get()) != 0)
         return errno;
-    return SyncFolder(place.folder, calls);
+    // EINVAL: a file system whose folders have nothing to flush.
+    const int error = SyncFolder(place.folder, calls);
+    return error == EINVAL ? 0 : error;
 }
 
 } // namespace

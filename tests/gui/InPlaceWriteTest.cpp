@@ -203,6 +203,7 @@ TEST_F(InPlaceWriteTest, FaultAtEveryWriteAndFlushLeavesTheOldOrTheNewContent)
 TEST_F(InPlaceWriteTest, KillAtEveryWriteAndFlushLeavesTheOldOrTheNewContentOrANamedCopy)
 {
     int lost = 0;
+    int torn = 0;
     for (const bool inPlace : {false, true}) {
         for (const Shape &shape : Shapes) {
             Seam counting;
@@ -220,12 +221,13 @@ TEST_F(InPlaceWriteTest, KillAtEveryWriteAndFlushLeavesTheOldOrTheNewContentOrAN
                           "child died with signal 9");
                 const std::string judged = AfterKill(shape, inPlace);
                 lost += judged == "lost";
+                torn += judged == "in a copy";
                 EXPECT_NE(judged, "lost");
             }
         }
     }
-    std::cout << "kill at each write and flush: " << trials << " trials, " << lost
-              << " files lost\n";
+    std::cout << "kill at each write and flush: " << trials << " trials, " << torn
+              << " torn files (the old content in the named copy), " << lost << " files lost\n";
 }
 
 // As "nobody", in a folder of root's that takes no new file from it, the file is rewritten in
@@ -253,6 +255,7 @@ TEST_F(InPlaceWriteTest, KillWhereTheFolderTakesNoNewFileLeavesTheCopyInTheCache
                    : "0";
     }));
     ASSERT_GT(calls, 0);
+    int torn = 0;
     for (int at = 1; at <= calls; ++at) {
         SCOPED_TRACE("killed at " + std::to_string(at));
         prepare();
@@ -276,13 +279,18 @@ TEST_F(InPlaceWriteTest, KillWhereTheFolderTakesNoNewFileLeavesTheCopyInTheCache
             return result;
         });
         ++trials;
-        EXPECT_TRUE(report == "old; ok" || report == "new; ok"
-                    || report == "in a copy; in the cache; ok" || report == "old; in the cache; ok"
-                    || report == "new; in the cache; ok")
-            << report;
+        torn += report.starts_with("in a copy");
+        const std::set<std::string> safe{"old; ok",
+                                         "new; ok",
+                                         "old; in the cache; ok",
+                                         "new; in the cache; ok",
+                                         "in a copy; in the cache; ok"};
+        EXPECT_TRUE(safe.contains(report)) << report;
         EXPECT_EQ(Entries(locked), QStringList{"a.txt"});
         EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
     }
+    std::cout << "kill at each write and flush, copy in the cache: " << trials << " trials, "
+              << torn << " torn files (the old content in the named copy)\n";
 }
 
 // Kills at moments the clock picks rather than the seam, in a save of 50 MB over 48 MB.

@@ -2,6 +2,7 @@
 #include "documents/DocumentFiles.h"
 
 #include "documents/FileNames.h"
+#include "documents/SaveBackup.h"
 #include "documents/TextFile.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
@@ -28,9 +29,28 @@ void ShowFailure(platform::WindowSystem &system,
         parent, FileFailureText(action, path, reason), title, platform::ExclamationOk);
 }
 
+// A save that was cut short left a copy of the file's old content: say where, at each open and
+// save of the file, until the user has dealt with it.
+void ShowInterruptedSaves(platform::WindowSystem &system,
+                          QWidget *parent,
+                          const QString &title,
+                          const QString &path)
+{
+    for (const QString &copy : InterruptedSaveCopies(path)) {
+        system.MessageBox(parent,
+                          QStringLiteral("A save of \"%1\" was interrupted before it finished. The "
+                                         "file's old content is kept in \"%2\".")
+                              .arg(path, copy),
+                          title,
+                          platform::InformationOk);
+    }
+}
+
 // The read of Open File and Insert Text File; the failure is shown, and nullopt given.
 std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QString &path)
 {
+    ShowInterruptedSaves(
+        workspace.System(), &workspace.MainWindow(), QStringLiteral("Open File"), path);
     ReadResult read = ReadTextFile(path);
     if (!read.ok) {
         ShowFailure(workspace.System(),
@@ -46,6 +66,7 @@ std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QStrin
 
 SaveOutcome Write(frmChild &window, const QString &path)
 {
+    ShowInterruptedSaves(window.System(), window.window(), QStringLiteral("Save File"), path);
     // The text is copied before the file is touched: without the memory for it, the file stays
     // as it was and so does the window.
     FileResult written{false, {}};

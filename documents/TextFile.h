@@ -3,12 +3,11 @@
 // which replaces the old one only once every byte is on disk.
 #pragma once
 
+#include "documents/DiskCalls.h"
+
 #include <QString>
-#include <cstddef>
-#include <functional>
 #include <string>
-#include <sys/types.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace documents {
 
@@ -33,19 +32,15 @@ inline constexpr long long LargestTextFile = 0x7FFFFFFF;
 // (a folder, a device, no access, 2 GiB or more, more than the memory left) is an error.
 ReadResult ReadTextFile(const QString &path);
 
-// The calls that put bytes on disk, so that tests can play a full disk or a failing flush.
-struct DiskCalls
-{
-    std::function<ssize_t(int fd, const void *buffer, std::size_t count)> write = ::write;
-    std::function<int(int fd)> fsync = ::fsync;
-};
-
 // Writes the text, then CR LF unless it already ends with a line break (so "" gives CR LF and
-// a file that ends with one saves back byte-identical). An existing file keeps its permissions
-// and group. It is replaced through a rename, except where that would lose its owner or its
-// other hard links or where its folder takes no new file: then it is rewritten in place once
-// the space for the new bytes is reserved. On failure no temporary file is left behind.
-FileResult WriteTextFile(const QString &path, const std::string &text, const DiskCalls &calls = {});
+// a file that ends with one saves back byte-identical). A text that would make a file too long
+// to open again is refused. A symbolic link stays, and the file it names is written, created if
+// need be. An existing file keeps its permissions, group and extended attributes (its ACL among
+// them). It is replaced through a rename, except where that would lose its owner, its other hard
+// links or an attribute, or where its folder takes no new file: then it is rewritten in place
+// behind a copy of its old bytes (see InPlaceWrite.h). On failure the old file is as it was and
+// no temporary file is left behind; the temporary files of crashed saves of it are removed.
+FileResult WriteTextFile(const QString &path, std::string_view text, const DiskCalls &calls = {});
 
 // A write past the file-size limit then fails with "File too large" instead of ending the
 // program. Called once at start.

@@ -5,6 +5,7 @@
 #include "platform/DocumentTextBox.h"
 
 #include <QDir>
+#include <sys/stat.h>
 
 using documents::frmChild;
 using documents::SaveOutcome;
@@ -224,6 +225,35 @@ TEST_F(DocumentFilesTest, SaveAsksForANameOnlyWhereTheCaptionIsNoPath)
         EXPECT_EQ(window->Caption(), PathOf("chosen.txt"));
     }
     EXPECT_EQ(system.saveFilters.size(), 2u);
+}
+
+// A copy of a file's old content left by a save that did not finish, and one cut short (its
+// owner may not read it yet), which holds nothing the file lacks.
+TEST_F(DocumentFilesTest, OpenAndSaveNameTheCopyThatAnInterruptedSaveLeft)
+{
+    WriteBytes(PathOf("a.txt"), "torn\r\n");
+    const QString copy = PathOf(".a.txt.tavelin-copy-1");
+    WriteBytes(copy, "old\r\n");
+    WriteBytes(PathOf(".a.txt.tavelin-copy-2"), "ol");
+    ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(PathOf(".a.txt.tavelin-copy-2")).constData(), 0200), 0);
+
+    frmChild *window = documents::OpenFileInNewWindow(*workspace, PathOf("a.txt"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(documents::SaveDocument(*window), SaveOutcome::Saved);
+
+    const QString text = QString("A save of \"%1\" was interrupted before it finished. The file's "
+                                 "old content is kept in \"%2\".")
+                             .arg(PathOf("a.txt"), copy);
+    ASSERT_EQ(system.messages.size(), 2u);
+    for (const auto &[message, title] :
+         {std::pair{system.messages[0], "Open File"}, std::pair{system.messages[1], "Save File"}}) {
+        EXPECT_EQ(message.text, text);
+        EXPECT_EQ(message.title, title);
+        EXPECT_EQ(message.style, 64);
+    }
+    EXPECT_EQ(Bytes(copy), "old\r\n");
+    EXPECT_EQ(FolderEntries(), (QStringList{".a.txt.tavelin-copy-1", "a.txt"}));
 }
 
 } // namespace

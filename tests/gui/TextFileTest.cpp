@@ -1,18 +1,20 @@
 // Whole-file reads and the saves that never lose the old file, with real and injected faults.
 #include "documents/TextFile.h"
+#include "TextFileFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <tuple>
+#include <vector>
 
 using documents::DiskCalls;
 using documents::ReadTextFile;
@@ -21,70 +23,6 @@ using documents::WriteTextFile;
 namespace {
 
 const std::string OldBytes = "old line\r\nsecond line\r\n";
-
-class TextFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    QString PathOf(const QString &name) const { return folder.filePath(name); }
-
-    static std::string Bytes(const QString &path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return "<unreadable>";
-        return file.readAll().toStdString();
-    }
-
-    static void Put(const QString &path, const std::string &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
-    }
-
-    static QStringList Entries(const QString &path)
-    {
-        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                    QDir::Name);
-    }
-
-    QTemporaryDir folder;
-};
-
-// Runs body in a forked child, so that it may change limits, identity or mounts, and gives the
-// text it returned; a child that died says so.
-std::string InChild(const std::function<std::string()> &body)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const std::string result = body();
-        [[maybe_unused]] const ssize_t written = ::write(channel[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status))
-        return "child died with signal " + std::to_string(WTERMSIG(status));
-    return result;
-}
-
-std::string Outcome(const documents::FileResult &result)
-{
-    return result.ok ? "ok" : result.error.toStdString();
-}
 
 TEST_F(TextFileTest, ReadGivesEveryByteOrTheReasonItCannot)
 {
@@ -186,71 +124,6 @@ TEST_F(TextFileTest, MissingFolderAndFolderAsFileAreReported)
     EXPECT_TRUE(Entries(folder.path()).isEmpty());
 }
 
-struct InjectedFault
-{
-    const char *name;
-    long bytesUntilFull; // -1: the disk never fills
-    bool flushFails;
-    const char *reason;
-};
-
-class InjectedFaultTest : public TextFileTest, public ::testing::WithParamInterface<InjectedFault>
-{
-};
-
-TEST_P(InjectedFaultTest, FailedSaveLeavesTheOldFileAndNoTemporary)
-{
-    const InjectedFault &fault = GetParam();
-    for (const bool hardLinked : {false, true}) {
-        SCOPED_TRACE(hardLinked ? "rewritten in place" : "replaced");
-        const QString path = PathOf("a.txt");
-        Put(path, OldBytes);
-        if (hardLinked) {
-            ASSERT_EQ(
-                ::link(path.toLocal8Bit().constData(), PathOf("other").toLocal8Bit().constData()),
-                0);
-        }
-        long room = fault.bytesUntilFull;
-        DiskCalls calls;
-        calls.write = [&room](int fd, const void *buffer, std::size_t count) -> ssize_t {
-            if (room < 0)
-                return ::write(fd, buffer, count);
-            if (room == 0) {
-                errno = ENOSPC;
-                return -1;
-            }
-            const ssize_t written = ::write(fd, buffer, std::min<std::size_t>(count, room));
-            room -= written;
-            return written;
-        };
-        if (fault.flushFails)
-            calls.fsync = [](int) {
-                errno = EIO;
-                return -1;
-            };
-
-        const std::string result = Outcome(WriteTextFile(path, "a longer new text", calls));
-        if (hardLinked) {
-            // The reservation cannot foresee an injected fault: the message says what may be lost.
-            EXPECT_EQ(result, std::string(fault.reason) + " (the file may now be incomplete)");
-            ::unlink(PathOf("other").toLocal8Bit().constData());
-            continue;
-        }
-        EXPECT_EQ(result, fault.reason);
-        EXPECT_EQ(Bytes(path), OldBytes);
-        EXPECT_EQ(Entries(folder.path()), QStringList{"a.txt"});
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults,
-    InjectedFaultTest,
-    ::testing::Values(InjectedFault{"FullAtOnce", 0, false, "No space left on device"},
-                      InjectedFault{"FullMidway", 5, false, "No space left on device"},
-                      InjectedFault{"FullBeforeLineBreak", 17, false, "No space left on device"},
-                      InjectedFault{"FlushFails", -1, true, "Input/output error"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 TEST_F(TextFileTest, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
 {
     const QString path = PathOf("a.txt");
@@ -275,35 +148,243 @@ TEST_F(TextFileTest, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
     }
 }
 
-// A real full disk: a small file system mounted where only the child sees it.
+// A small file system of that kind on mountPoint, seen only by this child: tmpfs, and ext2, where
+// fallocate reserves nothing. mount(8) sets up the loop device for the image.
+bool MountSmallDisk(const std::string &kind, const QString &image, const QString &mountPoint)
+{
+    if (::unshare(CLONE_NEWNS) != 0
+        || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    if (kind == "tmpfs")
+        return ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k")
+               == 0;
+    const std::string quiet = " >/dev/null 2>&1";
+    const std::string imageArgument = "'" + QFile::encodeName(image).toStdString() + "'";
+    return std::system(
+               ("mke2fs -q -F -t ext2 -m 0 -b 1024 " + imageArgument + " 256" + quiet).c_str())
+               == 0
+           && std::system(("mount -o loop -t ext2 " + imageArgument + " '"
+                           + QFile::encodeName(mountPoint).toStdString() + "'" + quiet)
+                              .c_str())
+                  == 0
+           && QDir(mountPoint).rmdir("lost+found");
+}
+
+void FillDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(65536, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+// A save that does not fit keeps the old file on either path, and where the file is rewritten
+// in place a shorter text still saves on a disk too full for the copy of the old bytes.
 TEST_F(TextFileTest, FullDiskLeavesTheOldFileReplacedOrRewritten)
 {
     const QString mountPoint = PathOf("small");
     ASSERT_TRUE(QDir().mkpath(mountPoint));
-    const std::string result = InChild([&]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0
-            || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
-            return "skip";
-        std::string report;
-        for (const bool hardLinked : {false, true}) {
-            const QString path = mountPoint + "/a.txt";
-            if (!WriteTextFile(path, OldBytes).ok)
-                return "could not write the old file";
-            if (hardLinked)
-                ::link(path.toLocal8Bit().constData(),
-                       (mountPoint + "/b").toLocal8Bit().constData());
-            report += Outcome(WriteTextFile(path, std::string(200000, 'x'))) + "; ";
-            report += Bytes(path) == OldBytes ? "old kept; " : "old lost; ";
-            report += Entries(mountPoint).join(',').toStdString() + "\n";
+    const QString path = mountPoint + "/a.txt";
+    for (const std::string kind : {"tmpfs", "ext2"}) {
+        SCOPED_TRACE(kind);
+        const std::string result = InChild([&]() -> std::string {
+            if (!MountSmallDisk(kind, PathOf("disk.img"), mountPoint))
+                return "skip";
+            std::string report;
+            for (const bool hardLinked : {false, true}) {
+                for (const bool filled : {false, true}) {
+                    for (const QString &name : Entries(mountPoint))
+                        QFile::remove(mountPoint + "/" + name);
+                    if (!WriteTextFile(path, OldBytes).ok)
+                        return "could not write the old file";
+                    if (hardLinked)
+                        ::link(Native(path).constData(), Native(mountPoint + "/b").constData());
+                    if (filled)
+                        FillDisk(mountPoint + "/filler");
+                    report += Outcome(WriteTextFile(path, std::string(2'000'000, 'x'))) + "; ";
+                    report += Bytes(path) == OldBytes ? "old kept; " : "old lost; ";
+                    // A rewrite in place needs no new space for a shorter text; a replacement
+                    // needs some, which a disk filled by hand may still have.
+                    const std::string shorter = Outcome(WriteTextFile(path, "short"));
+                    if (hardLinked)
+                        report += shorter
+                                  + (Bytes(path) == "short\r\n" ? "; saved; " : "; not saved; ");
+                    else
+                        report += Bytes(path) == (shorter == "ok" ? "short\r\n" : OldBytes)
+                                      ? "whole; "
+                                      : "torn; ";
+                    report += Entries(mountPoint).join(',').toStdString() + "\n";
+                }
+            }
+            ::umount(Native(mountPoint).constData());
+            return report;
+        });
+        if (result == "skip")
+            GTEST_SKIP() << "cannot mount a small " << kind << " file system here";
+        EXPECT_EQ(result,
+                  "No space left on device; old kept; whole; a.txt\n"
+                  "No space left on device; old kept; whole; a.txt,filler\n"
+                  "No space left on device; old kept; ok; saved; a.txt,b\n"
+                  "No space left on device; old kept; ok; saved; a.txt,b,filler\n");
+        EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
+    }
+}
+
+TEST_F(TextFileTest, SymbolicLinkStaysAndTheFileItNamesIsWrittenOrCreated)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> links; // name, what it names
+        const char *outcome;
+        const char *written; // nullptr: no file is made
+    } const cases[] = {
+        {"dangling", {{"link", "sub/new.txt"}}, "ok", "sub/new.txt"},
+        {"absolute and dangling", {{"link", "ABSOLUTE/sub/new.txt"}}, "ok", "sub/new.txt"},
+        {"chain to a missing file",
+         {{"link", "middle"}, {"middle", "sub/new.txt"}},
+         "ok",
+         "sub/new.txt"},
+        {"into a missing folder",
+         {{"link", "nowhere/new.txt"}},
+         "No such file or directory",
+         nullptr},
+        {"loop",
+         {{"link", "middle"}, {"middle", "link"}},
+         "Too many levels of symbolic links",
+         nullptr},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        for (const auto &[name, destination] : row.links) {
+            const QString named = QString(destination).replace("ABSOLUTE", folder.path());
+            ASSERT_EQ(::symlink(Native(named).constData(), Native(PathOf(name)).constData()), 0);
         }
-        return report;
-    });
-    if (result == "skip")
-        GTEST_SKIP() << "cannot mount a small file system here";
-    EXPECT_EQ(result,
-              "No space left on device; old kept; a.txt\n"
-              "No space left on device; old kept; a.txt,b\n");
+        EXPECT_EQ(Outcome(WriteTextFile(PathOf("link"), "text")), row.outcome);
+        QStringList expected{"link", "sub"};
+        if (row.links.size() > 1)
+            expected.insert(1, "middle");
+        EXPECT_EQ(Entries(folder.path()), expected);
+        struct stat info;
+        EXPECT_EQ(::lstat(Native(PathOf("link")).constData(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        EXPECT_EQ(Entries(PathOf("sub")), row.written ? QStringList{"new.txt"} : QStringList{});
+        if (row.written) {
+            EXPECT_EQ(Bytes(PathOf(row.written)), "text\r\n");
+        }
+        for (const char *name : {"link", "middle", "sub/new.txt"})
+            QFile::remove(PathOf(name));
+    }
+}
+
+// The bytes of a POSIX access ACL as the kernel keeps them: version 2, then entries of tag,
+// permissions and id, in the order of the tags.
+std::string
+AccessAcl(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> &entries)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto &[tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+std::string Attribute(const QString &path, const char *name)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? "<none>" : std::string(value, static_cast<std::size_t>(size));
+}
+
+// With an ACL that gives "nobody" read and write, the group bits of the mode are the ACL's mask:
+// a new file without the ACL would give the owning group write access.
+TEST_F(TextFileTest, SaveKeepsTheAclAndTheOtherExtendedAttributes)
+{
+    const QString path = PathOf("a.txt");
+    const std::string acl = AccessAcl({{0x01, 6, 0xFFFFFFFF},   // the owner: rw
+                                       {0x02, 6, 65534},        // nobody: rw
+                                       {0x04, 4, 0xFFFFFFFF},   // the group: r
+                                       {0x10, 6, 0xFFFFFFFF},   // the mask: rw
+                                       {0x20, 0, 0xFFFFFFFF}}); // others: none
+    struct Case
+    {
+        const char *name;
+        bool attributesSettable;
+        bool replaced;
+    } const cases[] = {{"carried over to the new file", true, true},
+                       {"refused on the new file: rewritten in place", false, false}};
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Put(path, OldBytes);
+        ASSERT_EQ(::chmod(Native(path).constData(), 0640), 0);
+        const QByteArray file = Native(path);
+        if (::setxattr(file.constData(), "user.origin", "kept", 4, 0) != 0
+            || ::setxattr(file.constData(), "system.posix_acl_access", acl.data(), acl.size(), 0)
+                   != 0)
+            GTEST_SKIP() << "no user extended attributes or ACLs here";
+        struct stat before;
+        ASSERT_EQ(::stat(Native(path).constData(), &before), 0);
+        ASSERT_EQ(before.st_mode & 07777, 0660u);
+        const std::string aclBefore = Attribute(path, "system.posix_acl_access");
+
+        DiskCalls calls;
+        if (!row.attributesSettable)
+            calls.setAttribute = [](int, const char *, const void *, std::size_t) {
+                errno = EPERM;
+                return -1;
+            };
+        EXPECT_EQ(Outcome(WriteTextFile(path, "new", calls)), "ok");
+        struct stat after;
+        ASSERT_EQ(::stat(Native(path).constData(), &after), 0);
+        EXPECT_EQ(Bytes(path), "new\r\n");
+        EXPECT_EQ(after.st_mode & 07777, 0660u);
+        EXPECT_EQ(Attribute(path, "system.posix_acl_access"), aclBefore);
+        EXPECT_EQ(Attribute(path, "user.origin"), "kept");
+        EXPECT_EQ(after.st_ino != before.st_ino, row.replaced);
+        EXPECT_EQ(Entries(folder.path()), QStringList{"a.txt"});
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// The reader refuses 2 GiB and more, so the writer refuses to make such a file. The text is a
+// mapping of zero pages that are never touched, not 2 GiB of memory.
+TEST_F(TextFileTest, TextTooLongToOpenAgainIsRefusedBeforeTheFileIsTouched)
+{
+    const std::size_t mapped = std::size_t{1} << 31;
+    void *zeros
+        = ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (zeros == MAP_FAILED)
+        GTEST_SKIP() << "cannot map 2 GiB of address space here";
+    const std::pair<std::size_t, const char *> cases[] = {
+        {mapped - 1, "It would be 2 GB or larger, too large to be opened again"},
+        {mapped - 2, "It would be 2 GB or larger, too large to be opened again"},
+        // With its line break, exactly the longest file that opens: the first write is reached.
+        {mapped - 3, "No space left on device"},
+    };
+    DiskCalls calls;
+    calls.write = [](int, const void *, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const QString path = PathOf("a.txt");
+    Put(path, OldBytes);
+    for (const auto &[length, outcome] : cases) {
+        SCOPED_TRACE(length);
+        const std::string_view text(static_cast<const char *>(zeros), length);
+        EXPECT_EQ(Outcome(WriteTextFile(path, text, calls)), outcome);
+        EXPECT_EQ(Bytes(path), OldBytes);
+        EXPECT_EQ(Entries(folder.path()), QStringList{"a.txt"});
+    }
+    ::munmap(zeros, mapped);
 }
 
 struct PermissionCase
@@ -336,6 +417,8 @@ TEST_P(PermissionTest, SaveAsAnotherUser)
     ASSERT_EQ(::chown(locked.toLocal8Bit().constData(), row.owner, row.owner), 0);
     ASSERT_EQ(::chmod(folder.path().toLocal8Bit().constData(), 0711), 0);
     ASSERT_EQ(::chmod(locked.toLocal8Bit().constData(), row.folderMode), 0);
+    // Where the folder takes no new file, the copy of the old bytes goes to nobody's cache.
+    ASSERT_EQ(::chown(Native(cache.path()).constData(), 65534, 65534), 0);
 
     const std::string result = InChild([&] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
@@ -351,6 +434,7 @@ TEST_P(PermissionTest, SaveAsAnotherUser)
         EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(row.fileMode));
         EXPECT_EQ(info.st_uid, row.owner); // the owner survives the save
     }
+    EXPECT_TRUE(Entries(cache.path() + "/tavelin").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

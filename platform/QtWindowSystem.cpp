@@ -11,10 +11,12 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <chrono>
 
 namespace platform {
@@ -64,6 +66,21 @@ void HideEffects(QFontDialog &dialog)
         if (!group->findChildren<QCheckBox *>().isEmpty())
             group->hide();
     }
+}
+
+// A name without a folder is looked for as the shell would, on PATH.
+bool ProgramExists(const QString &commandLine)
+{
+    if (!commandLine.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(commandLine).isEmpty();
+    return QFileInfo::exists(commandLine);
+}
+
+// Qt names the call that failed: "execv: Permission denied".
+QString WithoutCallName(const QString &reason)
+{
+    const qsizetype colon = reason.indexOf(QStringLiteral(": "));
+    return colon < 0 ? reason : reason.mid(colon + 2);
 }
 
 } // namespace
@@ -136,12 +153,18 @@ QString QtWindowSystem::ClipboardText()
 
 bool QtWindowSystem::StartProgram(const QString &commandLine, QString *error)
 {
-    QProcess process;
-    process.setProgram(commandLine);
-    if (process.startDetached())
-        return true;
+    QString reason;
+    if (!ProgramExists(commandLine)) {
+        reason = QStringLiteral("it was not found");
+    } else {
+        QProcess process;
+        process.setProgram(commandLine);
+        if (process.startDetached())
+            return true;
+        reason = WithoutCallName(process.errorString());
+    }
     if (error)
-        *error = process.errorString();
+        *error = reason;
     return false;
 }
 

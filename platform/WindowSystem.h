@@ -27,7 +27,8 @@ public:
     virtual ~WindowSystem() = default;
 
     // Blocks until answered; gives one of MessageResult.
-    virtual int MessageBox(QWidget *parent, const QString &text, const QString &title, int style) = 0;
+    virtual int MessageBox(QWidget *parent, const QString &text, const QString &title, int style)
+        = 0;
 
     // The file dialogs take a filter in the form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|",
     // the first entry preselected. "" means cancelled.
@@ -36,7 +37,8 @@ public:
     virtual QString ShowSave(QWidget *parent, const QString &filter) = 0;
     // nullopt means cancelled.
     virtual std::optional<core::Color> ShowColor(QWidget *parent, core::Color initial) = 0;
-    virtual std::optional<core::FontRecord> ShowFont(QWidget *parent, const core::FontRecord &initial)
+    virtual std::optional<core::FontRecord> ShowFont(QWidget *parent,
+                                                     const core::FontRecord &initial)
         = 0;
 
     virtual void SetClipboardText(const QString &text) = 0;
@@ -44,7 +46,8 @@ public:
     virtual QString ClipboardText() = 0;
 
     // Starts one program, without a shell: the command line is the program itself, not split at
-    // spaces. Gives false with a reason when it could not start.
+    // spaces. Gives false with a reason when it could not start, in words for the user: "it was
+    // not found", "Permission denied".
     virtual bool StartProgram(const QString &commandLine, QString *error) = 0;
 
     // The folder that stands for the system's Windows directory; its first character is taken

@@ -96,17 +96,31 @@ TEST(QtWindowSystem, SaveDialogAsksBeforeReplacingAFile)
     }
 }
 
-TEST(QtWindowSystem, StartsOneProgramWithoutAShell)
+TEST(QtWindowSystem, StartsOneProgramWithoutAShellAndSaysPlainlyWhyNot)
 {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notAProgram = folder.filePath("notes.txt");
+    QFile file(notAProgram);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
     QtWindowSystem system;
     QString error;
     EXPECT_TRUE(system.StartProgram("/bin/true", &error));
-    // Not split at the space: there is no program called "/bin/echo hello".
-    EXPECT_FALSE(system.StartProgram("/bin/echo hello", &error));
-    EXPECT_FALSE(error.isEmpty());
-    error.clear();
-    EXPECT_FALSE(system.StartProgram("C:\\Program Files\\Accessories\\WORDPAD.EXE", &error));
-    EXPECT_FALSE(error.isEmpty());
+    const std::pair<QString, QString> failures[] = {
+        // Not split at the space: there is no program called "/bin/echo hello".
+        {"/bin/echo hello", "it was not found"},
+        {"no-such-program-here", "it was not found"},
+        {"C:\\Program Files\\Accessories\\WORDPAD.EXE", "it was not found"},
+        {notAProgram, "Permission denied"},
+    };
+    for (const auto &[commandLine, reason] : failures) {
+        SCOPED_TRACE(commandLine.toStdString());
+        error.clear();
+        EXPECT_FALSE(system.StartProgram(commandLine, &error));
+        EXPECT_EQ(error, reason);
+    }
 }
 
 TEST(QtWindowSystem, ReadsTheClockInFixedForms)

@@ -40,14 +40,20 @@ int ResultOf(QMessageBox::StandardButton button, int style)
     }
 }
 
-// The file dialogs, with the filter's first entry chosen.
-template<typename Dialog>
-QString AskForFile(Dialog dialog, QWidget *parent, const QString &filter)
+// The file dialogs, with the filter's first entry chosen. Both take any name: the open dialog
+// one of a file that does not exist yet, the save dialog asking before it replaces a file.
+QString AskForFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMode mode)
 {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(filter);
-    QString selected = filters.value(0);
-    return dialog(
-        parent, QString(), QString(), filters.join(";;"), &selected, QFileDialog::Options());
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.front());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QFont QtFont(const core::FontRecord &record)
@@ -108,12 +114,12 @@ int QtWindowSystem::MessageBox(QWidget *parent,
 
 QString QtWindowSystem::ShowOpen(QWidget *parent, const QString &filter)
 {
-    return AskForFile(&QFileDialog::getOpenFileName, parent, filter);
+    return AskForFile(parent, filter, QFileDialog::AcceptOpen);
 }
 
 QString QtWindowSystem::ShowSave(QWidget *parent, const QString &filter)
 {
-    return AskForFile(&QFileDialog::getSaveFileName, parent, filter);
+    return AskForFile(parent, filter, QFileDialog::AcceptSave);
 }
 
 std::optional<core::Color> QtWindowSystem::ShowColor(QWidget *parent, core::Color initial)

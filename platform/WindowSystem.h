@@ -32,6 +32,7 @@ public:
 
     // The file dialogs take a filter in the form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|",
     // the first entry preselected. "" means cancelled.
+    // Takes the name of a file that does not exist as well.
     virtual QString ShowOpen(QWidget *parent, const QString &filter) = 0;
     // Asks before an existing file is replaced.
     virtual QString ShowSave(QWidget *parent, const QString &filter) = 0;

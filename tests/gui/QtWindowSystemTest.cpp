@@ -96,6 +96,29 @@ TEST(QtWindowSystem, SaveDialogAsksBeforeReplacingAFile)
     }
 }
 
+TEST(QtWindowSystem, OpenDialogTakesTheNameOfAFileThatDoesNotExist)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.filePath("new.txt");
+    QtWindowSystem system;
+    QString title;
+    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        // A dialog that refuses the name says so in a box of its own: then both are closed.
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->accept();
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        });
+        dialog->selectFile(missing);
+        static_cast<QDialog *>(dialog)->accept(); // what its Open button does
+    });
+    EXPECT_EQ(system.ShowOpen(nullptr, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"), missing);
+    EXPECT_EQ(title, "Open");
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
 TEST(QtWindowSystem, StartsOneProgramWithoutAShellAndSaysPlainlyWhyNot)
 {
     QTemporaryDir folder;

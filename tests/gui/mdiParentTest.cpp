@@ -248,16 +248,27 @@ INSTANTIATE_TEST_SUITE_P(
         StopRow{"YesThenSaveFails", platform::ResultYes, "/nonexistent-folder-of-tavelin/a.txt"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentThenClosesEverything)
+TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentInFrontThenClosesEverything)
 {
     ActiveBox().SetSelText("first");
+    Active().showMinimized();
     Trigger("mnuNewFile");
     Trigger("mnuNewFile");
     ActiveBox().SetSelText("third");
     QPointer<QDialog> find = OpenToolDialog("frmFind");
     system.messageAnswers = {platform::ResultNo, platform::ResultNo};
+    // Each question is asked with its window active, on top and not minimised.
+    std::vector<QString> inFront;
+    system.whileShowingMessage = [&] {
+        documents::frmChild &active = Active();
+        const auto stacking
+            = window->findChild<QMdiArea *>()->subWindowList(QMdiArea::StackingOrder);
+        if (stacking.back() == &active && !active.isMinimized())
+            inFront.push_back(active.Caption());
+    };
 
     Trigger("mnuExit");
+    EXPECT_EQ(inFront, (std::vector<QString>{"Untitled (1)", "Untitled (3)"}));
     EXPECT_EQ(system.messages.size(), 2u);
     EXPECT_TRUE(Workspace().Documents().empty());
     EXPECT_FALSE(window->isVisible());

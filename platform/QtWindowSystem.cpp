@@ -13,10 +13,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
@@ -65,13 +68,38 @@ QFont QtFont(const core::FontRecord &record)
     return font;
 }
 
-// Underline and strikeout have no place in a font record: their group is hidden.
+// Underline and strikeout have no place in a font record: their group is hidden. The sample
+// shared the group's rows and would shrink to nothing without it, so it keeps that height.
 void HideEffects(QFontDialog &dialog)
 {
+    QGroupBox *sample = nullptr;
+    int effectsHeight = 0;
     for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
-        if (!group->findChildren<QCheckBox *>().isEmpty())
+        if (!group->findChildren<QCheckBox *>().isEmpty()) {
+            effectsHeight = group->sizeHint().height();
             group->hide();
+        } else if (!group->findChildren<QLineEdit *>().isEmpty()) {
+            sample = group;
+        }
     }
+    if (sample)
+        sample->setMinimumHeight(std::max(sample->minimumHeight(), effectsHeight));
+}
+
+// The dialog lists only installed families and whole sizes: "Courier New" 9.75 shows as the
+// family that stands in for it, at 10. What the user leaves as it was stays as the record had
+// it, so OK on the untouched dialog changes nothing.
+core::FontRecord
+ChosenFont(const QFont &chosen, const QFont &shown, const core::FontRecord &initial)
+{
+    core::FontRecord record = initial;
+    if (chosen.family() != shown.family())
+        record.Name = chosen.family().toStdString();
+    if (chosen.pointSizeF() != shown.pointSizeF())
+        record.Size = static_cast<float>(chosen.pointSizeF());
+    record.Bold = chosen.bold();
+    record.Italic = chosen.italic();
+    return record;
 }
 
 // A name without a folder is looked for as the shell would, on PATH.
@@ -134,17 +162,14 @@ std::optional<core::Color> QtWindowSystem::ShowColor(QWidget *parent, core::Colo
 std::optional<core::FontRecord> QtWindowSystem::ShowFont(QWidget *parent,
                                                          const core::FontRecord &initial)
 {
-    QFontDialog dialog(QtFont(initial), parent);
+    QFont start = QtFont(initial);
+    start.setFamily(QFontInfo(start).family());
+    QFontDialog dialog(start, parent);
     HideEffects(dialog);
+    const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QFont font = dialog.selectedFont();
-    core::FontRecord record;
-    record.Name = font.family().toStdString();
-    record.Bold = font.bold();
-    record.Italic = font.italic();
-    record.Size = static_cast<float>(font.pointSizeF());
-    return record;
+    return ChosenFont(dialog.selectedFont(), shown, initial);
 }
 
 void QtWindowSystem::SetClipboardText(const QString &text)

@@ -36,7 +36,8 @@ public:
     virtual QString ShowOpen(QWidget *parent, const QString &filter) = 0;
     // Asks before an existing file is replaced.
     virtual QString ShowSave(QWidget *parent, const QString &filter) = 0;
-    // nullopt means cancelled.
+    // nullopt means cancelled. The font dialog starts at initial as the screen shows it, and
+    // gives initial back when nothing was changed.
     virtual std::optional<core::Color> ShowColor(QWidget *parent, core::Color initial) = 0;
     virtual std::optional<core::FontRecord> ShowFont(QWidget *parent,
                                                      const core::FontRecord &initial)

@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -117,6 +120,43 @@ TEST(QtWindowSystem, OpenDialogTakesTheNameOfAFileThatDoesNotExist)
     EXPECT_EQ(system.ShowOpen(nullptr, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"), missing);
     EXPECT_EQ(title, "Open");
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(QtWindowSystem, FontDialogStartsAtTheFontAsShownWithItsSampleAndKeepsWhatIsUntouched)
+{
+    const core::FontRecord initial; // Courier New 9.75, as a document starts
+    QFont courier("Courier New");
+    courier.setPointSizeF(9.75);
+    const QString shownFamily = QFontInfo(courier).family();
+    struct Case
+    {
+        const char *name;
+        std::function<void(QFontDialog *)> change;
+        core::FontRecord result;
+    } const cases[] = {
+        {"untouched", [](QFontDialog *) {}, initial},
+        {"only the size",
+         [&](QFontDialog *dialog) { dialog->setCurrentFont(QFont(shownFamily, 14)); },
+         core::FontRecord{"Courier New", false, false, 14.0f}},
+    };
+    QtWindowSystem system;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QString family;
+        QLineEdit *sample = nullptr;
+        bool sampleShown = false;
+        WhenShown<QFontDialog>([&](QFontDialog *dialog) {
+            family = dialog->currentFont().family();
+            sample = dialog->findChild<QLineEdit *>("qt_fontDialog_sampleEdit");
+            sampleShown = sample && sample->isVisible() && !sample->text().isEmpty()
+                          && sample->height() >= sample->fontMetrics().height();
+            row.change(dialog);
+            dialog->accept();
+        });
+        EXPECT_EQ(system.ShowFont(nullptr, initial), row.result);
+        EXPECT_EQ(family, shownFamily);
+        EXPECT_TRUE(sampleShown);
+    }
 }
 
 TEST(QtWindowSystem, StartsOneProgramWithoutAShellAndSaysPlainlyWhyNot)

@@ -26,6 +26,8 @@ void ShowToolDialog(documents::Workspace &workspace, const char *name, Then then
     QWidget *dialog = workspace.ToolDialog(QString::fromLatin1(name));
     if (!dialog)
         dialog = new Dialog(workspace);
+    // A window manager may minimise a dialog whatever its hints ask; showing it brings it back.
+    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
     dialog->show();
     dialog->raise();
     if (then == Then::Topmost)

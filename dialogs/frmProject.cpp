@@ -141,7 +141,7 @@ void frmProject::OpenProject()
 
 void frmProject::OpenFiles()
 {
-    documents::OpenProjectFiles(m_workspace, Entries());
+    documents::OpenFilesInNewWindows(m_workspace, Entries());
     close();
 }
 

@@ -64,14 +64,33 @@ SaveOutcome Write(frmChild &window, const QString &path)
 
 frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
 {
-    std::optional<std::string> text = ReadShowingFailure(workspace, path);
-    if (!text)
-        return nullptr;
-    frmChild *window = workspace.NewDocument();
-    window->SetCaption(path);
-    window->txtEdit().LoadText(*text);
-    window->SetIsChanged(false);
-    return window;
+    const std::vector<frmChild *> windows = OpenFilesInNewWindows(workspace, {path});
+    return windows.empty() ? nullptr : windows.front();
+}
+
+std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths)
+{
+    std::vector<std::pair<QString, std::string>> files;
+    for (const QString &path : paths) {
+        if (path.trimmed().isEmpty()) {
+            ShowFailure(workspace.System(),
+                        &workspace.MainWindow(),
+                        QStringLiteral("Open File"),
+                        QStringLiteral("open"),
+                        path,
+                        QStringLiteral("The entry names no file"));
+        } else if (std::optional<std::string> text = ReadShowingFailure(workspace, path)) {
+            files.emplace_back(path, std::move(*text));
+        }
+    }
+    std::vector<frmChild *> windows = workspace.NewDocuments(files.size());
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        windows[n]->SetCaption(files[n].first);
+        windows[n]->txtEdit().LoadText(files[n].second);
+        windows[n]->SetIsChanged(false);
+        std::string().swap(files[n].second); // the window holds it now
+    }
+    return windows;
 }
 
 void OpenFile(Workspace &workspace)
@@ -107,8 +126,7 @@ QStringList SystemFilePaths(const QString &windowsDirectory)
 
 void OpenSystemFiles(Workspace &workspace)
 {
-    for (const QString &path : SystemFilePaths(workspace.System().WindowsDirectory()))
-        OpenFileInNewWindow(workspace, path);
+    OpenFilesInNewWindows(workspace, SystemFilePaths(workspace.System().WindowsDirectory()));
 }
 
 void InsertTextFile(Workspace &workspace)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace documents {
 
@@ -15,6 +17,11 @@ inline constexpr char TextFileFilter[] = "Text Files (*.txt)|*.txt|All Files (*.
 // A path that names no file gives an empty window captioned with it. The new window is the
 // ActiveDocument afterwards; nullptr when the file could not be read.
 frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path);
+// Each path as OpenFileInNewWindow opens it, in order, in windows of their own, the last one
+// active; a blank name or a file that cannot be read is reported and skipped, the others still
+// open. Every file is read before any window is made, and the cost per window is the same for
+// 10 files as for 2,000. The windows made, in order.
+std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths);
 
 void OpenFile(Workspace &workspace);
 // autoexec.bat, config.sys, windows/win.ini and windows/system.ini of the Windows directory's

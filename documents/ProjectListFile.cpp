@@ -1,10 +1,7 @@
-// Reading and writing project list files, and opening the files a project lists.
+// Reading and writing project list files.
 #include "documents/ProjectListFile.h"
 
 #include "core/ProjectList.h"
-#include "documents/DocumentFiles.h"
-#include "documents/Workspace.h"
-#include "platform/WindowSystem.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -29,21 +26,6 @@ ProjectReadResult ReadProjectList(const QString &path)
     if (!read.ok)
         return {false, {}, read.error};
     return {true, core::ParseProjectList(read.text), {}};
-}
-
-void OpenProjectFiles(Workspace &workspace, const QStringList &entries)
-{
-    for (const QString &entry : entries) {
-        if (entry.trimmed().isEmpty()) {
-            workspace.System().MessageBox(
-                &workspace.MainWindow(),
-                QStringLiteral("Could not open \"%1\": The entry names no file").arg(entry),
-                QStringLiteral("Open File"),
-                platform::ExclamationOk);
-            continue;
-        }
-        OpenFileInNewWindow(workspace, entry);
-    }
 }
 
 } // namespace documents

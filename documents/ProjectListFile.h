@@ -11,8 +11,6 @@
 
 namespace documents {
 
-class Workspace;
-
 inline constexpr char ProjectFileFilter[] = "Tavelin Projects (*.tvp)|*.tvp|All Files (*.*)|*.*|";
 
 struct ProjectReadResult
@@ -28,9 +26,5 @@ FileResult WriteProjectList(const QString &path, const std::vector<std::string> 
 
 // A file that does not exist is an error, and reading never creates one.
 ProjectReadResult ReadProjectList(const QString &path);
-
-// Each entry in a window of its own, in list order, so the last one opened is active. An entry
-// that cannot be opened is reported with its reason and skipped; the others still open.
-void OpenProjectFiles(Workspace &workspace, const QStringList &entries);
 
 } // namespace documents

@@ -1,6 +1,7 @@
 // The open windows: counting them, the active document, new documents and the tool dialogs.
 #include "documents/Workspace.h"
 
+#include "documents/Cascade.h"
 #include "documents/TextFile.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
@@ -41,15 +42,62 @@ std::vector<frmChild *> Workspace::Documents() const
 
 frmChild *Workspace::NewDocument()
 {
+    frmChild *window = MakeDocument();
+    m_area.addSubWindow(window);
+    window->show();
+    Activate(window);
+    return window;
+}
+
+// Qt's area raises each window it is given against every window it holds, places it against
+// every visible one and activates it as it shows, which makes a run of windows given one by one
+// cost the square of their number. Here every window is added hidden and kept above the others
+// while it is added (so raising it compares nothing), placed here in a cascade, and shown while
+// disabled (so it is not activated); the scroll bars are worked out once, at the end.
+std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
+{
+    std::vector<frmChild *> windows;
+    if (count == 0)
+        return windows;
+    const Qt::ScrollBarPolicy horizontal = m_area.horizontalScrollBarPolicy();
+    const Qt::ScrollBarPolicy vertical = m_area.verticalScrollBarPolicy();
+    m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    windows.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        frmChild *window = MakeDocument();
+        window->setEnabled(false);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint);
+        m_area.addSubWindow(window);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        windows.push_back(window);
+    }
+    Cascade cascade(m_area);
+    for (frmChild *window : windows) {
+        window->show();
+        window->move(cascade.Next(window->size()));
+    }
+    for (frmChild *window : windows)
+        window->setEnabled(true);
+    m_area.setHorizontalScrollBarPolicy(horizontal);
+    m_area.setVerticalScrollBarPolicy(vertical);
+    Activate(windows.back());
+    return windows;
+}
+
+frmChild *Workspace::MakeDocument()
+{
     const int number = OpenWindowCount();
     auto *window = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number));
     connect(window, &QObject::destroyed, this, &Workspace::AnnounceLater);
-    m_area.addSubWindow(window);
-    window->show();
+    return window;
+}
+
+void Workspace::Activate(frmChild *window)
+{
     m_area.setActiveSubWindow(window);
     window->txtEdit().SetFocus();
     emit documentsChanged();
-    return window;
 }
 
 bool Workspace::CloseAllDocuments()

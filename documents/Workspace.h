@@ -37,6 +37,10 @@ public:
     std::vector<frmChild *> Documents() const;
     // A new "Untitled (N)" window, shown, active and focused.
     frmChild *NewDocument();
+    // count new windows at once, as NewDocument would make them one after another, the last one
+    // active and focused, at the same cost per window for 10 windows as for 2,000. They stand in
+    // a cascade from the top left corner of the area.
+    std::vector<frmChild *> NewDocuments(std::size_t count);
     // Closes the document windows one after another, each through its close prompt, and stops
     // at the first that refuses: false then, with it and the ones not yet asked still open.
     bool CloseAllDocuments();
@@ -52,6 +56,9 @@ signals:
     void documentsChanged();
 
 private:
+    // Not yet in the area.
+    frmChild *MakeDocument();
+    void Activate(frmChild *window);
     void AnnounceLater();
 
     QWidget &m_mainWindow;

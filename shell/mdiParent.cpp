@@ -40,6 +40,9 @@ mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
     setWindowTitle("Tavelin 1.0");
     setWindowIcon(platform::MainWindowIcon());
     m_area->setBackground(platform::ToQColor(core::Color::ApplicationWorkspace(), palette()));
+    // A document window that stands past the area's edge can still be reached.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 
@@ -273,6 +274,21 @@ TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentInFrontThenClosesEverything
     EXPECT_TRUE(Workspace().Documents().empty());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(find.isNull() || !find->isVisible());
+}
+
+TEST_F(mdiParentTest, ScrollBarsReachADocumentWindowPastTheAreasEdge)
+{
+    auto *area = window->findChild<QMdiArea *>();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    Active().move(area->viewport()->width() - 20, area->viewport()->height() - 20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(area->viewport()->rect().contains(Active().geometry()));
 }
 
 TEST(MainWindowIconTest, DrawsBothSizesInTheSixteenColours)

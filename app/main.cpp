@@ -3,6 +3,8 @@
 #include "shell/mdiParent.h"
 
 #include <QApplication>
+#include <string>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +14,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName("tavelin");
 
     platform::QtWindowSystem system;
-    shell::mdiParent window(system);
+    // Qt has taken its own options out of argv; the rest name files to open.
+    shell::mdiParent window(system, std::vector<std::string>(argv + 1, argv + argc));
     window.show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // Opening, inserting and saving text files for document windows.
 #include "documents/DocumentFiles.h"
 
+#include "documents/FileNames.h"
 #include "documents/TextFile.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
@@ -91,6 +92,22 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
         std::string().swap(files[n].second); // the window holds it now
     }
     return windows;
+}
+
+std::vector<frmChild *> OpenNamedFiles(Workspace &workspace, const std::vector<std::string> &names)
+{
+    QStringList paths;
+    for (const std::string &name : names) {
+        if (const std::optional<QString> path = PathFromNameBytes(name)) {
+            paths << QFileInfo(*path).absoluteFilePath();
+        } else {
+            workspace.System().MessageBox(&workspace.MainWindow(),
+                                          NameNotUtf8Text(QString::fromUtf8(name)),
+                                          QStringLiteral("Open File"),
+                                          platform::ExclamationOk);
+        }
+    }
+    return OpenFilesInNewWindows(workspace, paths);
 }
 
 void OpenFile(Workspace &workspace)

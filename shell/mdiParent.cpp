@@ -1,6 +1,7 @@
 // The main window's parts, its load and its closing.
 #include "shell/mdiParent.h"
 
+#include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
@@ -27,7 +28,9 @@ constexpr QRect RestoredGeometryTwips(900, 2580, 11565, 6735);
 constexpr int FormCountMilliseconds = 250;
 } // namespace
 
-mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
+mdiParent::mdiParent(platform::WindowSystem &system,
+                     std::vector<std::string> fileNames,
+                     QWidget *parent)
     : QMainWindow(parent)
     , m_system(system)
     , m_area(new QMdiArea)
@@ -70,15 +73,23 @@ mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
 
     setGeometry(platform::TwipsToPixels(RestoredGeometryTwips));
     setWindowState(Qt::WindowMaximized);
-    Load();
+    Load(std::move(fileNames));
 }
 
 mdiParent::~mdiParent() = default;
 
-void mdiParent::Load()
+void mdiParent::Load(std::vector<std::string> fileNames)
 {
     SetTimeDateCaptions(*m_menus, m_system);
-    m_workspace->NewDocument();
+    if (fileNames.empty()) {
+        m_workspace->NewDocument();
+        return;
+    }
+    // Windows placed in an area not yet shown are placed again, each against all, as it shows.
+    QMetaObject::invokeMethod(
+        this,
+        [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
+        Qt::QueuedConnection);
 }
 
 void mdiParent::FormCountTick()

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QMdiArea;
 
@@ -26,8 +28,12 @@ class mdiParent final : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)".
-    explicit mdiParent(platform::WindowSystem &system, QWidget *parent = nullptr);
+    // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)";
+    // or, where file names are given (bytes, as on the command line), each of them in a window
+    // of its own once the event loop runs, with the main window shown.
+    explicit mdiParent(platform::WindowSystem &system,
+                       std::vector<std::string> fileNames = {},
+                       QWidget *parent = nullptr);
     ~mdiParent() override;
     mdiParent(const mdiParent &) = delete;
     mdiParent &operator=(const mdiParent &) = delete;
@@ -51,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Load();
+    void Load(std::vector<std::string> fileNames);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;

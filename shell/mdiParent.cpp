@@ -10,6 +10,7 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
+#include "shell/FileDrops.h"
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MenuBar.h"
@@ -17,8 +18,10 @@
 #include "shell/ToolCommands.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -40,6 +43,7 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     , m_keyboard(std::make_unique<platform::KeyboardState>())
 {
     setObjectName("mdiParent");
+    setAcceptDrops(true);
     setWindowTitle("Tavelin 1.0");
     setWindowIcon(platform::MainWindowIcon());
     m_area->setBackground(platform::ToQColor(core::Color::ApplicationWorkspace(), palette()));
@@ -86,10 +90,7 @@ void mdiParent::Load(std::vector<std::string> fileNames)
         return;
     }
     // Windows placed in an area not yet shown are placed again, each against all, as it shows.
-    QMetaObject::invokeMethod(
-        this,
-        [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
-        Qt::QueuedConnection);
+    OpenLater(std::move(fileNames));
 }
 
 void mdiParent::FormCountTick()
@@ -116,6 +117,36 @@ void mdiParent::closeEvent(QCloseEvent *event)
     }
     CloseAllWindows();
     event->accept();
+}
+
+void mdiParent::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedFileNames(*event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void mdiParent::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!DroppedFileNames(*event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void mdiParent::dropEvent(QDropEvent *event)
+{
+    std::vector<std::string> names = DroppedFileNames(*event->mimeData());
+    if (names.empty())
+        return;
+    event->acceptProposedAction();
+    // Once the drop is over: the file manager waits for its end, and a message box may come.
+    OpenLater(std::move(names));
+}
+
+void mdiParent::OpenLater(std::vector<std::string> fileNames)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
+        Qt::QueuedConnection);
 }
 
 } // namespace shell

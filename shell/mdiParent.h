@@ -55,9 +55,16 @@ protected:
     // Every document window is asked through its close prompt; the first refusal stops the
     // closing with the rest still open.
     void closeEvent(QCloseEvent *event) override;
+    // Files dropped from a file manager open as the command line opens them. Text dropped on a
+    // document is the document's own.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void Load(std::vector<std::string> fileNames);
+    // Opens the named files once the event loop runs again.
+    void OpenLater(std::vector<std::string> fileNames);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;

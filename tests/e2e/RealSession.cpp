@@ -35,9 +35,10 @@ QStringList RealSession::MissingTools(Desktop desktop)
     return missing;
 }
 
-RealSession::RealSession(QString workFolder, Desktop desktop)
+RealSession::RealSession(QString workFolder, Desktop desktop, QStringList arguments)
     : m_workFolder(std::move(workFolder))
     , m_desktop(desktop)
+    , m_arguments(std::move(arguments))
 {}
 
 RealSession::~RealSession()
@@ -149,6 +150,7 @@ bool RealSession::IsMaximised(const QString &window)
 bool RealSession::StartProgram()
 {
     m_program.setProgram(TAVELIN_PROGRAM);
+    m_program.setArguments(m_arguments);
     m_program.setWorkingDirectory(m_workFolder);
     m_program.setProcessEnvironment(Environment());
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

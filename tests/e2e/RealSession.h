@@ -25,8 +25,11 @@ public:
     // The tools this needs that are not on PATH; empty when every one is there.
     static QStringList MissingTools(Desktop desktop = Desktop::Bare);
 
-    // workFolder is the program's working folder (where its file dialogs start).
-    explicit RealSession(QString workFolder, Desktop desktop = Desktop::Bare);
+    // workFolder is the program's working folder (where its file dialogs start); arguments are
+    // its command line.
+    explicit RealSession(QString workFolder,
+                         Desktop desktop = Desktop::Bare,
+                         QStringList arguments = {});
     ~RealSession();
     RealSession(const RealSession &) = delete;
     RealSession &operator=(const RealSession &) = delete;
@@ -76,6 +79,7 @@ private:
 
     QString m_workFolder;
     Desktop m_desktop;
+    QStringList m_arguments;
     QString m_display;
     QString m_mainWindow;
     QString m_error;

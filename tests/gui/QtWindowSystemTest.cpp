@@ -32,6 +32,14 @@ void WhenShown(std::function<void(T *)> act)
     });
 }
 
+// An empty file of that name in the folder; its path.
+QString EmptyFile(const QTemporaryDir &folder, const QString &name)
+{
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    return file.fileName();
+}
+
 struct MessageCase
 {
     const char *name;
@@ -74,10 +82,8 @@ TEST(QtWindowSystem, SaveDialogAsksBeforeReplacingAFile)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString existing = folder.filePath("old.txt");
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString existing = EmptyFile(folder, "old.txt");
+    ASSERT_TRUE(QFile::exists(existing));
 
     QtWindowSystem system;
     for (const bool replace : {false, true}) {
@@ -163,10 +169,8 @@ TEST(QtWindowSystem, StartsOneProgramWithoutAShellAndSaysPlainlyWhyNot)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString notAProgram = folder.filePath("notes.txt");
-    QFile file(notAProgram);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString notAProgram = EmptyFile(folder, "notes.txt");
+    ASSERT_TRUE(QFile::exists(notAProgram));
 
     QtWindowSystem system;
     QString error;

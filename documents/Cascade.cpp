@@ -6,19 +6,20 @@
 
 namespace documents {
 
-Cascade::Cascade(const QMdiArea &area)
+Cascade::Cascade(const QMdiArea &area, QPoint start)
     : m_area(area.viewport()->size())
     , m_step(std::max(1, area.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &area)))
+    , m_next(start)
 {}
 
 QPoint Cascade::Next(QSize window)
 {
-    if (m_offset > 0
-        && (m_offset + window.width() > m_area.width()
-            || m_offset + window.height() > m_area.height()))
-        m_offset = 0;
-    const QPoint position(m_offset, m_offset);
-    m_offset += m_step;
+    if (m_next != QPoint(0, 0)
+        && (m_next.x() + window.width() > m_area.width()
+            || m_next.y() + window.height() > m_area.height()))
+        m_next = QPoint(0, 0);
+    const QPoint position = m_next;
+    m_next += QPoint(m_step, m_step);
     return position;
 }
 

@@ -1,5 +1,6 @@
-// Positions for windows opened together: each one a title bar's height down and to the right of
-// the one before, back at the top left corner once the next would stand past the area's edge.
+// Positions for windows opened together: the first at a given start, each next one a title bar's
+// height down and to the right of the one before, back at the top left corner of the area once
+// the next would stand past its edge.
 #pragma once
 
 #include <QPoint>
@@ -12,7 +13,7 @@ namespace documents {
 class Cascade final
 {
 public:
-    explicit Cascade(const QMdiArea &area);
+    Cascade(const QMdiArea &area, QPoint start);
 
     // Where the next window of this size goes, in the area's viewport.
     QPoint Next(QSize window);
@@ -20,7 +21,7 @@ public:
 private:
     QSize m_area;
     int m_step;
-    int m_offset = 0;
+    QPoint m_next;
 };
 
 } // namespace documents

@@ -53,12 +53,16 @@ frmChild *Workspace::NewDocument()
 // every visible one and activates it as it shows, which makes a run of windows given one by one
 // cost the square of their number. Here every window is added hidden and kept above the others
 // while it is added (so raising it compares nothing), placed here in a cascade, and shown while
-// disabled (so it is not activated); the scroll bars are worked out once, at the end.
+// disabled (so it is not activated); the scroll bars are worked out once, at the end. A single
+// window is made as NewDocument makes it.
 std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
 {
     std::vector<frmChild *> windows;
-    if (count == 0)
+    if (count <= 1) {
+        if (count == 1)
+            windows.push_back(NewDocument());
         return windows;
+    }
     const Qt::ScrollBarPolicy horizontal = m_area.horizontalScrollBarPolicy();
     const Qt::ScrollBarPolicy vertical = m_area.verticalScrollBarPolicy();
     m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -72,7 +76,8 @@ std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
         window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         windows.push_back(window);
     }
-    Cascade cascade(m_area);
+    // Qt placed each against the windows shown before: the cascade starts where it put them.
+    Cascade cascade(m_area, windows.front()->pos());
     for (frmChild *window : windows) {
         window->show();
         window->move(cascade.Next(window->size()));

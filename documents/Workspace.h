@@ -39,7 +39,7 @@ public:
     frmChild *NewDocument();
     // count new windows at once, as NewDocument would make them one after another, the last one
     // active and focused, at the same cost per window for 10 windows as for 2,000. They stand in
-    // a cascade from the top left corner of the area.
+    // a cascade from where Qt would place the first.
     std::vector<frmChild *> NewDocuments(std::size_t count);
     // Closes the document windows one after another, each through its close prompt, and stops
     // at the first that refuses: false then, with it and the ones not yet asked still open.

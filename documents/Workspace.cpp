@@ -93,7 +93,10 @@ std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
 frmChild *Workspace::MakeDocument()
 {
     const int number = OpenWindowCount();
-    auto *window = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number));
+    // Made inside the area's viewport: one made apart would be a top-level window, and turning
+    // it into a child costs more than making it.
+    auto *window
+        = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number), m_area.viewport());
     connect(window, &QObject::destroyed, this, &Workspace::AnnounceLater);
     return window;
 }

@@ -56,7 +56,7 @@ signals:
     void documentsChanged();
 
 private:
-    // Not yet in the area.
+    // Hidden, and not yet added to the area.
     frmChild *MakeDocument();
     void Activate(frmChild *window);
     void AnnounceLater();

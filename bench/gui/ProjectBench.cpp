@@ -21,10 +21,13 @@ namespace {
 
 using bench::Session;
 
+// Every window opened here is unchanged, so none asks before it closes.
 void CloseAll(documents::Workspace &workspace)
 {
     for (documents::frmChild *window : workspace.Documents())
-        Session::Get().Close(window);
+        window->SetIsChanged(false);
+    workspace.CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Lists count missing files in the project dialog and presses Open All Files Now; the seconds

@@ -4,6 +4,9 @@
 #include "platform/QtWindowSystem.h"
 #include "shell/mdiParent.h"
 
+#include <string>
+#include <vector>
+
 int main(int argc, char *argv[])
 {
     documents::IgnoreFileSizeSignal();
@@ -14,7 +17,8 @@ int main(int argc, char *argv[])
 
     platform::QtWindowSystem system;
     app.SetWindowSystem(&system);
-    shell::mdiParent window(system);
+    // Qt has taken its own options out of argv; the rest name files to open.
+    shell::mdiParent window(system, std::vector<std::string>(argv + 1, argv + argc));
     window.show();
     const int result = app.exec();
     app.SetWindowSystem(nullptr); // the window system goes first

@@ -18,6 +18,13 @@ std::size_t SkipLineEnd(std::string_view text, std::size_t pos)
     return pos + 1;
 }
 
+std::size_t FindLineEnd(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && !IsLineEnd(text[pos]))
+        ++pos;
+    return pos;
+}
+
 std::size_t FindItemEnd(std::string_view text, std::size_t pos)
 {
     while (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos]))
@@ -35,7 +42,8 @@ std::size_t SkipSeparator(std::string_view text, std::size_t pos)
 
 bool NeedsQuotes(const std::string &entry)
 {
-    return entry.find(',') != std::string::npos || (!entry.empty() && entry.front() == ' ');
+    return entry.find_first_of(",\r\n") != std::string::npos
+           || (!entry.empty() && entry.front() == ' ');
 }
 
 } // namespace
@@ -48,9 +56,11 @@ std::vector<std::string> ParseProjectList(std::string_view text)
         while (pos < text.size() && text[pos] == ' ')
             ++pos;
         if (pos < text.size() && text[pos] == '"') {
-            std::size_t close = pos + 1;
-            while (close < text.size() && text[close] != '"' && !IsLineEnd(text[close]))
-                ++close;
+            // A quoted item runs over line ends to its closing quote; one never closed ends at
+            // its line end.
+            std::size_t close = text.find('"', pos + 1);
+            if (close == std::string_view::npos)
+                close = FindLineEnd(text, pos + 1);
             items.emplace_back(text.substr(pos + 1, close - pos - 1));
             pos = FindItemEnd(text, close);
         } else {
@@ -61,6 +71,16 @@ std::vector<std::string> ParseProjectList(std::string_view text)
         pos = SkipSeparator(text, pos);
     }
     return items;
+}
+
+bool CanBeListed(const std::string &entry)
+{
+    const std::size_t quote = entry.find('"');
+    if (quote == std::string::npos)
+        return true;
+    if (NeedsQuotes(entry))
+        return false;
+    return quote != 0 || entry.find('"', 1) != std::string::npos;
 }
 
 std::string FormatProjectList(const std::vector<std::string> &entries)

@@ -1,5 +1,6 @@
 // The Colors/Fonts buttons act on the document active at the moment of the click, even though
-// the focus is in this dialog. A cancelled font or colour dialog changes nothing.
+// the focus is in this dialog. A cancelled font or colour dialog changes nothing. The font dialog
+// starts at that document's font; the colour dialog at the last colour chosen here.
 #include "dialogs/frmFontsColors.h"
 
 #include "dialogs/ToolDialogSetup.h"
@@ -54,13 +55,12 @@ void frmFontsColors::ChangeFont()
     documents::frmChild *document = TargetDocument();
     if (!document)
         return;
-    if (const auto chosen = m_workspace.System().ShowFont(this, m_font)) {
-        m_font = *chosen;
-        platform::DocumentTextBox &box = document->txtEdit();
-        box.SetFontName(m_font.Name);
-        box.SetFontBold(m_font.Bold);
-        box.SetFontItalic(m_font.Italic);
-        box.SetFontSize(m_font.Size);
+    platform::DocumentTextBox &box = document->txtEdit();
+    if (const auto chosen = m_workspace.System().ShowFont(this, box.Font())) {
+        box.SetFontName(chosen->Name);
+        box.SetFontBold(chosen->Bold);
+        box.SetFontItalic(chosen->Italic);
+        box.SetFontSize(chosen->Size);
     }
     TakeFocusBack();
 }

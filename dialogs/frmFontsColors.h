@@ -29,8 +29,7 @@ private:
     void TakeFocusBack();
 
     documents::Workspace &m_workspace;
-    // What the font and colour dialogs start from; a choice replaces it, a cancel keeps it.
-    core::FontRecord m_font;
+    // What the colour dialog starts from; a choice replaces it, a cancel keeps it.
     core::Color m_color = core::Color::Rgb(0, 0, 0);
 };
 

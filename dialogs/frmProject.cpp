@@ -2,6 +2,7 @@
 // its name and the reason, and the list stays as it was.
 #include "dialogs/frmProject.h"
 
+#include "core/ProjectList.h"
 #include "dialogs/ToolDialogSetup.h"
 #include "dialogs/Windows1252Input.h"
 #include "documents/DocumentFiles.h"
@@ -15,6 +16,15 @@
 #include <QPushButton>
 
 namespace dialogs {
+
+namespace {
+// A project list holds Windows-1252 bytes: any other character would come back as "?". The box
+// turns such characters into "?" as they enter it, so a browsed name is checked before.
+bool FitsProjectList(const QString &name)
+{
+    return KeepWindows1252(name) == name;
+}
+} // namespace
 
 frmProject::frmProject(documents::Workspace &workspace)
     : m_workspace(workspace)
@@ -53,13 +63,25 @@ void frmProject::Browse()
 {
     const QString path
         = m_workspace.System().ShowOpen(this, QString::fromLatin1(documents::TextFileFilter));
-    if (!path.isEmpty())
-        m_txtFilename->setText(path);
+    if (path.isEmpty() || !Fits(path, "Browse"))
+        return;
+    m_txtFilename->setText(path);
 }
 
 void frmProject::AddFile()
 {
     m_lstProject->addItem(m_txtFilename->text());
+}
+
+bool frmProject::Fits(const QString &name, const QString &title)
+{
+    if (FitsProjectList(name))
+        return true;
+    ShowFailure(title,
+                QString("The file \"%1\" cannot be kept in a project list: its name holds "
+                        "characters outside Windows-1252")
+                    .arg(name));
+    return false;
 }
 
 void frmProject::RemoveFile()
@@ -80,13 +102,21 @@ void frmProject::SaveProject()
             this, "You must add atleast one file.", "No file.", platform::ExclamationOk);
         return;
     }
+    std::vector<std::string> entries;
+    for (const QString &entry : Entries()) {
+        entries.push_back(platform::ToWindows1252(entry));
+        if (!core::CanBeListed(entries.back())) {
+            ShowFailure("Save Project",
+                        QString("The entry \"%1\" cannot be saved in a project list: its double "
+                                "quote would not read back as written")
+                            .arg(entry));
+            return;
+        }
+    }
     const QString path
         = m_workspace.System().ShowSave(this, QString::fromLatin1(documents::ProjectFileFilter));
     if (path.isEmpty())
         return;
-    std::vector<std::string> entries;
-    for (const QString &entry : Entries())
-        entries.push_back(platform::ToWindows1252(entry));
     const documents::FileResult written = documents::WriteProjectList(path, entries);
     if (!written.ok)
         ShowFailure("Save Project",

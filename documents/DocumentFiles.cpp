@@ -95,25 +95,63 @@ SaveOutcome Write(frmChild &window, const QString &path)
 
 frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
 {
-    std::optional<std::string> text = ReadShowingFailure(workspace, path);
-    if (!text)
-        return nullptr;
-    // A window that cannot take the text goes again at once: the failure leaves no window.
-    frmChild *opened = nullptr;
-    const platform::MemoryGuard guard(
-        workspace.System(),
-        &workspace.MainWindow(),
-        {FileFailureText(
-             QStringLiteral("open"), path, QString::fromLatin1(platform::NotEnoughMemoryReason)),
-         QStringLiteral("Open File")});
-    guard.Run([&] {
-        std::unique_ptr<frmChild> window(workspace.NewDocument());
-        window->SetCaption(path);
-        window->txtEdit().LoadText(*text);
-        window->SetIsChanged(false);
-        opened = window.release();
-    });
+    const std::vector<frmChild *> windows = OpenFilesInNewWindows(workspace, {path});
+    return windows.empty() ? nullptr : windows.front();
+}
+
+std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths)
+{
+    std::vector<std::pair<QString, std::string>> files;
+    for (const QString &path : paths) {
+        if (path.trimmed().isEmpty()) {
+            ShowFailure(workspace.System(),
+                        &workspace.MainWindow(),
+                        QStringLiteral("Open File"),
+                        QStringLiteral("open"),
+                        path,
+                        QStringLiteral("The entry names no file"));
+        } else if (std::optional<std::string> text = ReadShowingFailure(workspace, path)) {
+            files.emplace_back(path, std::move(*text));
+        }
+    }
+    std::vector<frmChild *> windows = workspace.NewDocuments(files.size());
+    std::vector<frmChild *> opened;
+    opened.reserve(windows.size());
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        // A window that cannot take its text goes again at once: the failure leaves no window.
+        std::unique_ptr<frmChild> window(windows[n]);
+        const platform::MemoryGuard guard(
+            workspace.System(),
+            &workspace.MainWindow(),
+            {FileFailureText(QStringLiteral("open"),
+                             files[n].first,
+                             QString::fromLatin1(platform::NotEnoughMemoryReason)),
+             QStringLiteral("Open File")});
+        guard.Run([&] {
+            window->SetCaption(files[n].first);
+            window->txtEdit().LoadText(std::move(files[n].second));
+            window->SetIsChanged(false);
+            opened.push_back(window.release());
+        });
+        std::string().swap(files[n].second); // the window holds it now, or it went
+    }
     return opened;
+}
+
+std::vector<frmChild *> OpenNamedFiles(Workspace &workspace, const std::vector<std::string> &names)
+{
+    QStringList paths;
+    for (const std::string &name : names) {
+        if (const std::optional<QString> path = PathFromNameBytes(name)) {
+            paths << QFileInfo(*path).absoluteFilePath();
+        } else {
+            workspace.System().MessageBox(&workspace.MainWindow(),
+                                          NameNotUtf8Text(QString::fromUtf8(name)),
+                                          QStringLiteral("Open File"),
+                                          platform::ExclamationOk);
+        }
+    }
+    return OpenFilesInNewWindows(workspace, paths);
 }
 
 void OpenFile(Workspace &workspace)
@@ -149,8 +187,7 @@ QStringList SystemFilePaths(const QString &windowsDirectory)
 
 void OpenSystemFiles(Workspace &workspace)
 {
-    for (const QString &path : SystemFilePaths(workspace.System().WindowsDirectory()))
-        OpenFileInNewWindow(workspace, path);
+    OpenFilesInNewWindows(workspace, SystemFilePaths(workspace.System().WindowsDirectory()));
 }
 
 void InsertTextFile(Workspace &workspace)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace documents {
 
@@ -15,6 +18,15 @@ inline constexpr char TextFileFilter[] = "Text Files (*.txt)|*.txt|All Files (*.
 // A path that names no file gives an empty window captioned with it. The new window is the
 // ActiveDocument afterwards; nullptr when the file could not be read.
 frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path);
+// Each path as OpenFileInNewWindow opens it, in order, in windows of their own, the last one
+// active; a blank name or a file that cannot be read is reported and skipped, the others still
+// open. Every file is read before any window is made, and the cost per window is the same for
+// 10 files as for 2,000. The windows made, in order.
+std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths);
+// Names as the system gives them, bytes: from the command line, or dropped from a file manager.
+// Each is taken from the working folder when relative, so its window's caption is its full
+// path; one that is not valid UTF-8 is refused with a message, since Qt would name another file.
+std::vector<frmChild *> OpenNamedFiles(Workspace &workspace, const std::vector<std::string> &names);
 
 void OpenFile(Workspace &workspace);
 // autoexec.bat, config.sys, windows/win.ini and windows/system.ini of the Windows directory's

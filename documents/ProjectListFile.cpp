@@ -1,4 +1,4 @@
-// Reading and writing project list files, and opening the files a project lists.
+// Reading and writing project list files.
 #include "documents/ProjectListFile.h"
 
 #include "core/ProjectList.h"
@@ -33,43 +33,26 @@ ProjectReadResult ReadProjectList(const QString &path)
     return {true, core::ParseProjectList(read.text), {}};
 }
 
-namespace {
-
-void ShowOpenFailure(Workspace &workspace, const QString &text)
-{
-    workspace.System().MessageBox(
-        &workspace.MainWindow(), text, QStringLiteral("Open File"), platform::ExclamationOk);
-}
-
-void OpenProjectEntry(Workspace &workspace, const QString &entry)
-{
-    if (entry.trimmed().isEmpty()) {
-        ShowOpenFailure(workspace,
-                        FileFailureText(QStringLiteral("open"),
-                                        entry,
-                                        QStringLiteral("The entry names no file")));
-        return;
-    }
-    if (const std::optional<QString> path = PathFromProjectEntry(entry))
-        OpenFileInNewWindow(workspace, *path);
-    else
-        ShowOpenFailure(workspace, NameNotUtf8Text(entry));
-}
-
-} // namespace
-
 void OpenProjectFiles(Workspace &workspace, const QStringList &entries)
 {
+    QStringList paths;
+    for (const QString &entry : entries) {
+        if (const std::optional<QString> path = PathFromProjectEntry(entry)) {
+            paths << *path;
+        } else {
+            workspace.System().MessageBox(&workspace.MainWindow(),
+                                          NameNotUtf8Text(entry),
+                                          QStringLiteral("Open File"),
+                                          platform::ExclamationOk);
+        }
+    }
     // Each file that does not fit is refused on its own; this catches what is left over.
     const platform::MemoryGuard guard(
         workspace.System(),
         &workspace.MainWindow(),
         {platform::NotEnoughMemoryText(QStringLiteral("open the files of the project")),
          QStringLiteral("Open All Files Now")});
-    guard.Run([&] {
-        for (const QString &entry : entries)
-            OpenProjectEntry(workspace, entry);
-    });
+    guard.Run([&] { OpenFilesInNewWindows(workspace, paths); });
 }
 
 } // namespace documents

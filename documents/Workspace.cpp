@@ -1,6 +1,8 @@
 // The open windows: counting them, the active document, new documents and the tool dialogs.
 #include "documents/Workspace.h"
 
+#include "documents/Cascade.h"
+#include "documents/TextFile.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
 
@@ -39,14 +41,69 @@ std::vector<frmChild *> Workspace::Documents() const
 
 frmChild *Workspace::NewDocument()
 {
-    const int number = OpenWindowCount();
     // A window that runs out of memory while it is being made goes again.
-    auto window = std::make_unique<frmChild>(m_system, QStringLiteral("Untitled (%1)").arg(number));
+    std::unique_ptr<frmChild> window(MakeDocument());
     m_area.addSubWindow(window.get());
     window->show();
-    m_area.setActiveSubWindow(window.get());
-    window->txtEdit().SetFocus();
+    Activate(window.get());
     return window.release();
+}
+
+// Qt's area raises each window it is given against every window it holds, places it against
+// every visible one and activates it as it shows, which makes a run of windows given one by one
+// cost the square of their number. Here every window is added hidden and kept above the others
+// while it is added (so raising it compares nothing), placed here in a cascade, and shown while
+// disabled (so it is not activated); the scroll bars are worked out once, at the end. A single
+// window is made as NewDocument makes it.
+std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
+{
+    std::vector<frmChild *> windows;
+    if (count <= 1) {
+        if (count == 1)
+            windows.push_back(NewDocument());
+        return windows;
+    }
+    const Qt::ScrollBarPolicy horizontal = m_area.horizontalScrollBarPolicy();
+    const Qt::ScrollBarPolicy vertical = m_area.verticalScrollBarPolicy();
+    m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    windows.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        frmChild *window = MakeDocument();
+        window->setEnabled(false);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint);
+        m_area.addSubWindow(window);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        windows.push_back(window);
+    }
+    // Qt placed each against the windows shown before: the cascade starts where it put them.
+    Cascade cascade(m_area, windows.front()->pos());
+    for (frmChild *window : windows) {
+        window->show();
+        window->move(cascade.Next(window->size()));
+    }
+    for (frmChild *window : windows)
+        window->setEnabled(true);
+    m_area.setHorizontalScrollBarPolicy(horizontal);
+    m_area.setVerticalScrollBarPolicy(vertical);
+    Activate(windows.back());
+    return windows;
+}
+
+frmChild *Workspace::MakeDocument()
+{
+    const int number = OpenWindowCount();
+    // Made inside the area's viewport: one made apart would be a top-level window, and turning
+    // it into a child costs more than making it.
+    auto *window
+        = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number), m_area.viewport());
+    return window;
+}
+
+void Workspace::Activate(frmChild *window)
+{
+    m_area.setActiveSubWindow(window);
+    window->txtEdit().SetFocus();
 }
 
 bool Workspace::CloseAllDocuments()

@@ -36,6 +36,10 @@ public:
     std::vector<frmChild *> Documents() const;
     // A new "Untitled (N)" window, shown, active and focused.
     frmChild *NewDocument();
+    // count new windows at once, as NewDocument would make them one after another, the last one
+    // active and focused, at the same cost per window for 10 windows as for 2,000. They stand in
+    // a cascade from where Qt would place the first.
+    std::vector<frmChild *> NewDocuments(std::size_t count);
     // Closes the document windows one after another, each through its close prompt, and stops
     // at the first that refuses: false then, with it and the ones not yet asked still open.
     bool CloseAllDocuments();
@@ -47,6 +51,10 @@ public:
     std::vector<QWidget *> ToolDialogs() const;
 
 private:
+    // Hidden, and not yet added to the area.
+    frmChild *MakeDocument();
+    void Activate(frmChild *window);
+
     QWidget &m_mainWindow;
     QMdiArea &m_area;
     platform::WindowSystem &m_system;

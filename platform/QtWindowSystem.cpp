@@ -11,10 +11,15 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
@@ -38,14 +43,20 @@ int ResultOf(QMessageBox::StandardButton button, int style)
     }
 }
 
-// The file dialogs, with the filter's first entry chosen.
-template<typename Dialog>
-QString AskForFile(Dialog dialog, QWidget *parent, const QString &filter)
+// The file dialogs, with the filter's first entry chosen. Both take any name: the open dialog
+// one of a file that does not exist yet, the save dialog asking before it replaces a file.
+QString AskForFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMode mode)
 {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(filter);
-    QString selected = filters.value(0);
-    return dialog(
-        parent, QString(), QString(), filters.join(";;"), &selected, QFileDialog::Options());
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.front());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QFont QtFont(const core::FontRecord &record)
@@ -57,13 +68,53 @@ QFont QtFont(const core::FontRecord &record)
     return font;
 }
 
-// Underline and strikeout have no place in a font record: their group is hidden.
+// Underline and strikeout have no place in a font record: their group is hidden. The sample
+// shared the group's rows and would shrink to nothing without it, so it keeps that height.
 void HideEffects(QFontDialog &dialog)
 {
+    QGroupBox *sample = nullptr;
+    int effectsHeight = 0;
     for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
-        if (!group->findChildren<QCheckBox *>().isEmpty())
+        if (!group->findChildren<QCheckBox *>().isEmpty()) {
+            effectsHeight = group->sizeHint().height();
             group->hide();
+        } else if (!group->findChildren<QLineEdit *>().isEmpty()) {
+            sample = group;
+        }
     }
+    if (sample)
+        sample->setMinimumHeight(std::max(sample->minimumHeight(), effectsHeight));
+}
+
+// The dialog lists only installed families and whole sizes: "Courier New" 9.75 shows as the
+// family that stands in for it, at 10. What the user leaves as it was stays as the record had
+// it, so OK on the untouched dialog changes nothing.
+core::FontRecord
+ChosenFont(const QFont &chosen, const QFont &shown, const core::FontRecord &initial)
+{
+    core::FontRecord record = initial;
+    if (chosen.family() != shown.family())
+        record.Name = chosen.family().toStdString();
+    if (chosen.pointSizeF() != shown.pointSizeF())
+        record.Size = static_cast<float>(chosen.pointSizeF());
+    record.Bold = chosen.bold();
+    record.Italic = chosen.italic();
+    return record;
+}
+
+// A name without a folder is looked for as the shell would, on PATH.
+bool ProgramExists(const QString &commandLine)
+{
+    if (!commandLine.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(commandLine).isEmpty();
+    return QFileInfo::exists(commandLine);
+}
+
+// Qt names the call that failed: "execv: Permission denied".
+QString WithoutCallName(const QString &reason)
+{
+    const qsizetype colon = reason.indexOf(QStringLiteral(": "));
+    return colon < 0 ? reason : reason.mid(colon + 2);
 }
 
 } // namespace
@@ -91,12 +142,12 @@ int QtWindowSystem::MessageBox(QWidget *parent,
 
 QString QtWindowSystem::ShowOpen(QWidget *parent, const QString &filter)
 {
-    return AskForFile(&QFileDialog::getOpenFileName, parent, filter);
+    return AskForFile(parent, filter, QFileDialog::AcceptOpen);
 }
 
 QString QtWindowSystem::ShowSave(QWidget *parent, const QString &filter)
 {
-    return AskForFile(&QFileDialog::getSaveFileName, parent, filter);
+    return AskForFile(parent, filter, QFileDialog::AcceptSave);
 }
 
 std::optional<core::Color> QtWindowSystem::ShowColor(QWidget *parent, core::Color initial)
@@ -111,17 +162,14 @@ std::optional<core::Color> QtWindowSystem::ShowColor(QWidget *parent, core::Colo
 std::optional<core::FontRecord> QtWindowSystem::ShowFont(QWidget *parent,
                                                          const core::FontRecord &initial)
 {
-    QFontDialog dialog(QtFont(initial), parent);
+    QFont start = QtFont(initial);
+    start.setFamily(QFontInfo(start).family());
+    QFontDialog dialog(start, parent);
     HideEffects(dialog);
+    const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QFont font = dialog.selectedFont();
-    core::FontRecord record;
-    record.Name = font.family().toStdString();
-    record.Bold = font.bold();
-    record.Italic = font.italic();
-    record.Size = static_cast<float>(font.pointSizeF());
-    return record;
+    return ChosenFont(dialog.selectedFont(), shown, initial);
 }
 
 void QtWindowSystem::SetClipboardText(const QString &text)
@@ -136,12 +184,18 @@ QString QtWindowSystem::ClipboardText()
 
 bool QtWindowSystem::StartProgram(const QString &commandLine, QString *error)
 {
-    QProcess process;
-    process.setProgram(commandLine);
-    if (process.startDetached())
-        return true;
+    QString reason;
+    if (!ProgramExists(commandLine)) {
+        reason = QStringLiteral("it was not found");
+    } else {
+        QProcess process;
+        process.setProgram(commandLine);
+        if (process.startDetached())
+            return true;
+        reason = WithoutCallName(process.errorString());
+    }
     if (error)
-        *error = process.errorString();
+        *error = reason;
     return false;
 }
 

@@ -33,10 +33,12 @@ public:
 
     // The file dialogs take a filter in the form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|",
     // the first entry preselected. "" means cancelled.
+    // Takes the name of a file that does not exist as well.
     virtual QString ShowOpen(QWidget *parent, const QString &filter) = 0;
     // Asks before an existing file is replaced.
     virtual QString ShowSave(QWidget *parent, const QString &filter) = 0;
-    // nullopt means cancelled.
+    // nullopt means cancelled. The font dialog starts at initial as the screen shows it, and
+    // gives initial back when nothing was changed.
     virtual std::optional<core::Color> ShowColor(QWidget *parent, core::Color initial) = 0;
     virtual std::optional<core::FontRecord> ShowFont(QWidget *parent,
                                                      const core::FontRecord &initial)
@@ -47,7 +49,8 @@ public:
     virtual QString ClipboardText() = 0;
 
     // Starts one program, without a shell: the command line is the program itself, not split at
-    // spaces. Gives false with a reason when it could not start.
+    // spaces. Gives false with a reason when it could not start, in words for the user: "it was
+    // not found", "Permission denied".
     virtual bool StartProgram(const QString &commandLine, QString *error) = 0;
 
     // The folder that stands for the system's Windows directory; its first character is taken

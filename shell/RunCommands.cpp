@@ -26,7 +26,7 @@ void RunProgram(platform::WindowSystem &system, QWidget *parent, const QString &
         reason = "the system gave no reason";
     system.MessageBox(
         parent,
-        QString("The program \"%1\" could not be started: %2").arg(commandLine, reason),
+        QString("The program \"%1\" could not be started: %2.").arg(commandLine, reason),
         "Run",
         platform::ExclamationOk);
 }

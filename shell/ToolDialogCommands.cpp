@@ -27,6 +27,8 @@ void ShowToolDialog(documents::Workspace &workspace, Then then = Then::Nothing)
     QWidget *dialog = workspace.ToolDialog(dialogs::ToolDialogName(Dialog::staticMetaObject));
     if (!dialog)
         dialog = new Dialog(workspace);
+    // A window manager may minimise a dialog whatever its hints ask; showing it brings it back.
+    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
     dialog->show();
     dialog->raise();
     if (then == Then::Topmost)

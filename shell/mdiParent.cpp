@@ -1,6 +1,7 @@
 // The main window's parts, its load and its closing.
 #include "shell/mdiParent.h"
 
+#include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
@@ -9,6 +10,7 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
+#include "shell/FileDrops.h"
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MenuBar.h"
@@ -16,8 +18,10 @@
 #include "shell/ToolCommands.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -27,7 +31,9 @@ constexpr QRect RestoredGeometryTwips(900, 2580, 11565, 6735);
 constexpr int FormCountMilliseconds = 250;
 } // namespace
 
-mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
+mdiParent::mdiParent(platform::WindowSystem &system,
+                     std::vector<std::string> fileNames,
+                     QWidget *parent)
     : QMainWindow(parent)
     , m_system(system)
     , m_area(new QMdiArea)
@@ -37,9 +43,13 @@ mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
     , m_keyboard(std::make_unique<platform::KeyboardState>())
 {
     setObjectName("mdiParent");
+    setAcceptDrops(true);
     setWindowTitle("Tavelin 1.0");
     setWindowIcon(platform::MainWindowIcon());
     m_area->setBackground(platform::ToQColor(core::Color::ApplicationWorkspace(), palette()));
+    // A document window that stands past the area's edge can still be reached.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
@@ -67,15 +77,20 @@ mdiParent::mdiParent(platform::WindowSystem &system, QWidget *parent)
 
     setGeometry(platform::TwipsToPixels(RestoredGeometryTwips));
     setWindowState(Qt::WindowMaximized);
-    Load();
+    Load(std::move(fileNames));
 }
 
 mdiParent::~mdiParent() = default;
 
-void mdiParent::Load()
+void mdiParent::Load(std::vector<std::string> fileNames)
 {
     SetTimeDateCaptions(*m_menus, m_system);
-    m_workspace->NewDocument();
+    if (fileNames.empty()) {
+        m_workspace->NewDocument();
+        return;
+    }
+    // Windows placed in an area not yet shown are placed again, each against all, as it shows.
+    OpenLater(std::move(fileNames));
 }
 
 void mdiParent::FormCountTick()
@@ -97,6 +112,36 @@ void mdiParent::closeEvent(QCloseEvent *event)
     }
     CloseAllWindows();
     event->accept();
+}
+
+void mdiParent::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedFileNames(*event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void mdiParent::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!DroppedFileNames(*event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void mdiParent::dropEvent(QDropEvent *event)
+{
+    std::vector<std::string> names = DroppedFileNames(*event->mimeData());
+    if (names.empty())
+        return;
+    event->acceptProposedAction();
+    // Once the drop is over: the file manager waits for its end, and a message box may come.
+    OpenLater(std::move(names));
+}
+
+void mdiParent::OpenLater(std::vector<std::string> fileNames)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
+        Qt::QueuedConnection);
 }
 
 } // namespace shell

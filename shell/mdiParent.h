@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QMdiArea;
 
@@ -26,8 +28,12 @@ class mdiParent final : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)".
-    explicit mdiParent(platform::WindowSystem &system, QWidget *parent = nullptr);
+    // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)";
+    // or, where file names are given (bytes, as on the command line), each of them in a window
+    // of its own once the event loop runs, with the main window shown.
+    explicit mdiParent(platform::WindowSystem &system,
+                       std::vector<std::string> fileNames = {},
+                       QWidget *parent = nullptr);
     ~mdiParent() override;
     mdiParent(const mdiParent &) = delete;
     mdiParent &operator=(const mdiParent &) = delete;
@@ -47,9 +53,16 @@ protected:
     // Every document window is asked through its close prompt; the first refusal stops the
     // closing with the rest still open.
     void closeEvent(QCloseEvent *event) override;
+    // Files dropped from a file manager open as the command line opens them. Text dropped on a
+    // document is the document's own.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
-    void Load();
+    void Load(std::vector<std::string> fileNames);
+    // Opens the named files once the event loop runs again.
+    void OpenLater(std::vector<std::string> fileNames);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;

@@ -22,6 +22,7 @@ public:
     documents::frmChild *Open(const QString &path);
     // Closes a document window without a question and deletes it.
     void Close(documents::frmChild *window);
+    shell::mdiParent &Window() { return m_window; }
     // What went wrong, if the editor showed a message; empty otherwise.
     QString Trouble() const;
 

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TrailingBlanksAndTabsStay", "a \r\n\tb\r\n", {"a ", "\tb"}},
         ParseCase{"TextAfterClosingQuoteIsDropped", "\"a\" x,b\r\n", {"a", "b"}},
         ParseCase{"QuoteInsideAnItemStays", "a\"b\r\n", {"a\"b"}},
-        ParseCase{"OpenQuoteEndsAtLineEnd", "\"a, b\r\nc\r\n", {"a, b", "c"}}),
+        ParseCase{"QuotedItemRunsOverALineEnd", "\"a\r\nb\",c", {"a\r\nb", "c"}},
+        ParseCase{"QuoteNeverClosedEndsAtLineEnd", "\"a, b\r\nc\r\n", {"a, b", "c"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FormatProjectListTest, WritesOneLinePerEntryEndedByCrLf)
@@ -59,15 +60,33 @@ TEST(FormatProjectListTest, WritesOneLinePerEntryEndedByCrLf)
 
 TEST(FormatProjectListTest, QuotesOnlyEntriesThatWouldNotReadBack)
 {
-    EXPECT_EQ(core::FormatProjectList({"C:\\old, new\\a.txt", " lead", "trail ", "in\"side"}),
-              "\"C:\\old, new\\a.txt\"\r\n\" lead\"\r\ntrail \r\nin\"side\r\n");
+    EXPECT_EQ(
+        core::FormatProjectList({"C:\\old, new\\a.txt", " lead", "trail ", "in\"side", "a\r\nb"}),
+        "\"C:\\old, new\\a.txt\"\r\n\" lead\"\r\ntrail \r\nin\"side\r\n\"a\r\nb\"\r\n");
 }
 
 TEST(FormatProjectListTest, EntriesWithCommasAndSpacesReadBackAsWritten)
 {
     const Items entries{
-        "C:\\a.txt", "", "C:\\old, new\\a.txt", " C:\\lead.txt", ",", " ", "x\xE9.txt"};
+        "C:\\a.txt", "", "C:\\old, new\\a.txt", " C:\\lead.txt", ",", " ", "x\xE9.txt", "a\r\nb"};
     EXPECT_EQ(core::ParseProjectList(core::FormatProjectList(entries)), entries);
+}
+
+TEST(CanBeListedTest, RefusesOnlyEntriesWhoseDoubleQuoteWouldNotReadBack)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"C:\\a.txt", true},
+        {"in\"side", true},
+        {"\"C:\\a.txt\"", true}, // reads back without its quotes
+        {"C:\\old, new\\a\".txt", false},
+        {" \"lead", false},
+        {"a\"\r\nb", false},
+        {"\"open", false},
+    };
+    for (const auto &[entry, listed] : cases) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(core::CanBeListed(entry), listed);
+    }
 }
 
 } // namespace

@@ -35,9 +35,10 @@ QStringList RealSession::MissingTools(Desktop desktop)
     return missing;
 }
 
-RealSession::RealSession(QString workFolder, Desktop desktop)
+RealSession::RealSession(QString workFolder, Desktop desktop, QStringList arguments)
     : m_workFolder(std::move(workFolder))
     , m_desktop(desktop)
+    , m_arguments(std::move(arguments))
 {}
 
 RealSession::~RealSession()
@@ -126,6 +127,19 @@ QString RealSession::Property(const QString &window, const QString &name)
                                                       : QString();
 }
 
+// xprop lists them bottom to top: "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...".
+QString RealSession::TopWindow()
+{
+    QByteArray line;
+    if (!Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}, &line))
+        return QString();
+    bool read = false;
+    const qulonglong top
+        = QString::fromLatin1(line).section(',', -1).section('#', -1).trimmed().toULongLong(&read,
+                                                                                            16);
+    return read ? QString::number(top) : QString();
+}
+
 bool RealSession::IsMaximised(const QString &window)
 {
     const QString state = Property(window, "_NET_WM_STATE");
@@ -136,6 +150,7 @@ bool RealSession::IsMaximised(const QString &window)
 bool RealSession::StartProgram()
 {
     m_program.setProgram(TAVELIN_PROGRAM);
+    m_program.setArguments(m_arguments);
     m_program.setWorkingDirectory(m_workFolder);
     m_program.setProcessEnvironment(Environment());
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -214,6 +229,11 @@ bool RealSession::Focus(const QString &window)
     // A window manager draws a window's title bar as active only when asked through it.
     const QString how = m_desktop == Desktop::Managed ? "windowactivate" : "windowfocus";
     return Xdotool({how, "--sync", window});
+}
+
+bool RealSession::WindowManagerMinimises(const QString &window)
+{
+    return Xdotool({"windowminimize", window});
 }
 
 bool RealSession::Type(const QString &text)

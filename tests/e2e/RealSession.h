@@ -25,8 +25,11 @@ public:
     // The tools this needs that are not on PATH; empty when every one is there.
     static QStringList MissingTools(Desktop desktop = Desktop::Bare);
 
-    // workFolder is the program's working folder (where its file dialogs start).
-    explicit RealSession(QString workFolder, Desktop desktop = Desktop::Bare);
+    // workFolder is the program's working folder (where its file dialogs start); arguments are
+    // its command line.
+    explicit RealSession(QString workFolder,
+                         Desktop desktop = Desktop::Bare,
+                         QStringList arguments = {});
     ~RealSession();
     RealSession(const RealSession &) = delete;
     RealSession &operator=(const RealSession &) = delete;
@@ -43,12 +46,17 @@ public:
     bool WaitForWindowGone(const QString &window, Timeout timeout = DefaultTimeout);
     // xprop's line for one property of a window: "NAME(TYPE) = value, value"; "" when unreadable.
     QString Property(const QString &window, const QString &name);
+    // The managed window the window manager stacks above all others, as a decimal id; "" when
+    // unreadable. Only on a managed desktop.
+    QString TopWindow();
     // "id title" of every visible window, one a line: what a failed wait shows.
     QString VisibleWindows();
     // Without a window manager nothing moves the focus: a window that should take the keys is
     // given it first (on a managed desktop, activated through the window manager).
     bool Focus(const QString &window);
     bool Type(const QString &text);
+    // Asks the window manager to minimise the window, as its title bar button does.
+    bool WindowManagerMinimises(const QString &window);
     // xdotool key names: "Return", "ctrl+s", "alt+f", "Up".
     bool Keys(const QStringList &keys);
 
@@ -71,6 +79,7 @@ private:
 
     QString m_workFolder;
     Desktop m_desktop;
+    QStringList m_arguments;
     QString m_display;
     QString m_mainWindow;
     QString m_error;

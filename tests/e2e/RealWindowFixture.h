@@ -25,7 +25,7 @@ protected:
         if (!missing.isEmpty())
             GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
         ASSERT_TRUE(folder.isValid());
-        session = std::make_unique<RealSession>(folder.path(), desktop);
+        session = std::make_unique<RealSession>(folder.path(), desktop, arguments);
         ASSERT_TRUE(session->Start()) << session->Error().toStdString();
     }
 
@@ -35,8 +35,9 @@ protected:
         return session->WaitUntil([&] { return Bytes(path) == bytes; });
     }
 
-    // A fixture that needs a window manager sets this in its constructor.
+    // A fixture that needs a window manager, or a command line, sets these in its constructor.
     RealSession::Desktop desktop = RealSession::Desktop::Bare;
+    QStringList arguments;
     QTemporaryDir folder;
     std::unique_ptr<RealSession> session;
 };

@@ -1,5 +1,6 @@
 // The editor as a user meets it: typed text saved through the real save dialog, then a changed
-// document closed at its prompt and the program left from the File menu, all by key presses.
+// document closed at its prompt and the program left from the File menu, all by key presses; and
+// a file named on the command line.
 #include "RealWindowFixture.h"
 
 namespace {
@@ -41,6 +42,25 @@ TEST_F(RealWindowTest, TypedLinesAreSavedWithCrLfAndTheClosePromptSavesAgain)
         << session->VisibleWindows().toStdString();
     ASSERT_TRUE(session->Keys({"Up", "Return"}));
     EXPECT_TRUE(session->WaitForProgramExit());
+}
+
+// A file manager's "Open With" starts the program with the files' names. A relative name is taken
+// from the working folder, so the window's caption is its full path and Ctrl+S writes there at
+// once; a name with no file yet opens empty.
+class CommandLineTest : public RealWindowTest
+{
+protected:
+    CommandLineTest() { arguments = {"notes.txt"}; }
+};
+
+TEST_F(CommandLineTest, ANamedFileOpensAndSavesUnderItsPath)
+{
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(session->Type("hello"));
+    ASSERT_TRUE(session->Keys({"ctrl+s"}));
+    EXPECT_TRUE(FileHolds(folder.filePath("notes.txt"), "hello\r\n"))
+        << Bytes(folder.filePath("notes.txt")).toStdString()
+        << session->VisibleWindows().toStdString();
 }
 
 } // namespace

@@ -118,11 +118,36 @@ struct MotifHints
     unsigned decorations = 0;
 };
 
-class ReadmePictureTest : public ToolDialogsTest
+class ManagedToolDialogsTest : public ToolDialogsTest
 {
 protected:
-    ReadmePictureTest() { desktop = RealSession::Desktop::Managed; }
+    ManagedToolDialogsTest() { desktop = RealSession::Desktop::Managed; }
+};
 
+// openbox offers a minimise button whatever the hints say; the next Ctrl+F must bring Find back.
+TEST_F(ManagedToolDialogsTest, AMinimisedFindComesBackOnTopWithCtrlF)
+{
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(session->Keys({"ctrl+f"}));
+    const QString find = Window("^Find\\.\\.\\.$");
+    ASSERT_FALSE(find.isEmpty());
+    ASSERT_TRUE(session->WindowManagerMinimises(find));
+    ASSERT_TRUE(session->WaitUntil([&] {
+        return session->Property(find, "WM_STATE").contains("Iconic");
+    })) << session->Property(find, "WM_STATE").toStdString();
+
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(session->Keys({"ctrl+f"}));
+    EXPECT_TRUE(session->WaitUntil([&] {
+        return session->Property(find, "WM_STATE").contains("Normal")
+               && session->TopWindow() == find;
+    })) << session->Property(find, "WM_STATE").toStdString()
+        << " top " << session->TopWindow().toStdString() << " find " << find.toStdString();
+}
+
+class ReadmePictureTest : public ManagedToolDialogsTest
+{
+protected:
     // Enter after every line but the last.
     bool TypeLines(const QStringList &lines)
     {

@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,6 +30,14 @@ void WhenShown(std::function<void(T *)> act)
         else
             WhenShown<T>(act);
     });
+}
+
+// An empty file of that name in the folder; its path.
+QString EmptyFile(const QTemporaryDir &folder, const QString &name)
+{
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    return file.fileName();
 }
 
 struct MessageCase
@@ -71,10 +82,8 @@ TEST(QtWindowSystem, SaveDialogAsksBeforeReplacingAFile)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString existing = folder.filePath("old.txt");
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString existing = EmptyFile(folder, "old.txt");
+    ASSERT_TRUE(QFile::exists(existing));
 
     QtWindowSystem system;
     for (const bool replace : {false, true}) {
@@ -96,17 +105,89 @@ TEST(QtWindowSystem, SaveDialogAsksBeforeReplacingAFile)
     }
 }
 
-TEST(QtWindowSystem, StartsOneProgramWithoutAShell)
+TEST(QtWindowSystem, OpenDialogTakesTheNameOfAFileThatDoesNotExist)
 {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.filePath("new.txt");
+    QtWindowSystem system;
+    QString title;
+    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        // A dialog that refuses the name says so in a box of its own: then both are closed.
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->accept();
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        });
+        dialog->selectFile(missing);
+        static_cast<QDialog *>(dialog)->accept(); // what its Open button does
+    });
+    EXPECT_EQ(system.ShowOpen(nullptr, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"), missing);
+    EXPECT_EQ(title, "Open");
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(QtWindowSystem, FontDialogStartsAtTheFontAsShownWithItsSampleAndKeepsWhatIsUntouched)
+{
+    const core::FontRecord initial; // Courier New 9.75, as a document starts
+    QFont courier("Courier New");
+    courier.setPointSizeF(9.75);
+    const QString shownFamily = QFontInfo(courier).family();
+    struct Case
+    {
+        const char *name;
+        std::function<void(QFontDialog *)> change;
+        core::FontRecord result;
+    } const cases[] = {
+        {"untouched", [](QFontDialog *) {}, initial},
+        {"only the size",
+         [&](QFontDialog *dialog) { dialog->setCurrentFont(QFont(shownFamily, 14)); },
+         core::FontRecord{"Courier New", false, false, 14.0f}},
+    };
+    QtWindowSystem system;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QString family;
+        QLineEdit *sample = nullptr;
+        bool sampleShown = false;
+        WhenShown<QFontDialog>([&](QFontDialog *dialog) {
+            family = dialog->currentFont().family();
+            sample = dialog->findChild<QLineEdit *>("qt_fontDialog_sampleEdit");
+            sampleShown = sample && sample->isVisible() && !sample->text().isEmpty()
+                          && sample->height() >= sample->fontMetrics().height();
+            row.change(dialog);
+            dialog->accept();
+        });
+        EXPECT_EQ(system.ShowFont(nullptr, initial), row.result);
+        EXPECT_EQ(family, shownFamily);
+        EXPECT_TRUE(sampleShown);
+    }
+}
+
+TEST(QtWindowSystem, StartsOneProgramWithoutAShellAndSaysPlainlyWhyNot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notAProgram = EmptyFile(folder, "notes.txt");
+    ASSERT_TRUE(QFile::exists(notAProgram));
+
     QtWindowSystem system;
     QString error;
     EXPECT_TRUE(system.StartProgram("/bin/true", &error));
-    // Not split at the space: there is no program called "/bin/echo hello".
-    EXPECT_FALSE(system.StartProgram("/bin/echo hello", &error));
-    EXPECT_FALSE(error.isEmpty());
-    error.clear();
-    EXPECT_FALSE(system.StartProgram("C:\\Program Files\\Accessories\\WORDPAD.EXE", &error));
-    EXPECT_FALSE(error.isEmpty());
+    const std::pair<QString, QString> failures[] = {
+        // Not split at the space: there is no program called "/bin/echo hello".
+        {"/bin/echo hello", "it was not found"},
+        {"no-such-program-here", "it was not found"},
+        {"C:\\Program Files\\Accessories\\WORDPAD.EXE", "it was not found"},
+        {notAProgram, "Permission denied"},
+    };
+    for (const auto &[commandLine, reason] : failures) {
+        SCOPED_TRACE(commandLine.toStdString());
+        error.clear();
+        EXPECT_FALSE(system.StartProgram(commandLine, &error));
+        EXPECT_EQ(error, reason);
+    }
 }
 
 TEST(QtWindowSystem, ReadsTheClockInFixedForms)

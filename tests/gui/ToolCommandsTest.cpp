@@ -103,8 +103,9 @@ TEST_P(RunTest, AFailedStartNamesTheCommandAndTheReason)
     system.startSucceeds = false;
     Trigger(GetParam().item);
     ASSERT_EQ(system.messages.size(), 1u);
-    EXPECT_TRUE(system.messages[0].text.contains("\"" + GetParam().commandLine + "\""));
-    EXPECT_TRUE(system.messages[0].text.contains("scripted failure"));
+    EXPECT_EQ(system.messages[0].text,
+              "The program \"" + GetParam().commandLine
+                  + "\" could not be started: scripted failure.");
     EXPECT_EQ(system.messages[0].style, platform::ExclamationOk);
     EXPECT_EQ(Workspace().Documents().size(), 1u);
 }

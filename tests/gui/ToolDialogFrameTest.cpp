@@ -249,7 +249,7 @@ TEST_P(ToolDialogFrameTest, OpensAsItsFormSays)
     }
 }
 
-TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstance)
+TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstanceAlsoFromMinimised)
 {
     const FrameCase &form = GetParam();
     workspace->NewDocument();
@@ -262,7 +262,12 @@ TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstance)
     EXPECT_EQ(Dialog(form.name), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
-    EXPECT_EQ(system.topmost.size(), form.after == FrameCase::Topmost ? 2u : 0u);
+    // And one that a window manager minimised, though asked to offer no such button.
+    dialog->showMinimized();
+    form.show(*workspace);
+    EXPECT_FALSE(dialog->isMinimized());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(system.topmost.size(), form.after == FrameCase::Topmost ? 3u : 0u);
     for (QWidget *window : system.topmost)
         EXPECT_EQ(window, dialog);
     if (form.after == FrameCase::Focused) {

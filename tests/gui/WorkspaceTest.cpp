@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QDialog>
+#include <QMdiArea>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -43,6 +44,35 @@ TEST_F(WorkspaceTest, NewDocumentNumbersByTheWindowsOpenBeforeIt)
     delete find;
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
     EXPECT_EQ(workspace->NewDocument()->Caption(), "Untitled (3)");
+}
+
+TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
+{
+    workspace->NewDocument();
+    const Qt::ScrollBarPolicy policy = area->horizontalScrollBarPolicy();
+    const std::vector<frmChild *> windows = workspace->NewDocuments(40);
+    ASSERT_EQ(windows.size(), 40u);
+    EXPECT_EQ(workspace->Documents().size(), 41u);
+    EXPECT_EQ(workspace->ActiveDocument(), windows.back());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    EXPECT_TRUE(windows.back()->txtEdit().hasFocus());
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), windows.back());
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), policy);
+    const QRect viewport = area->viewport()->rect();
+    for (std::size_t n = 0; n < windows.size(); ++n) {
+        SCOPED_TRACE(n);
+        frmChild *window = windows[n];
+        EXPECT_EQ(window->Caption(), QString("Untitled (%1)").arg(n + 2));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // A cascade that starts again at the corner rather than leave the area.
+        EXPECT_TRUE(viewport.contains(window->geometry())) << window->geometry().x();
+        if (n > 0 && window->x() > 0) {
+            EXPECT_GT(window->pos().y(), windows[n - 1]->pos().y());
+        }
+    }
+    EXPECT_TRUE(workspace->NewDocuments(0).empty());
 }
 
 TEST_F(WorkspaceTest, NewDocumentIsActiveFocusedUnchangedAndFilledByItsTextBox)

@@ -95,24 +95,26 @@ TEST_F(frmFontsColorsTest, ACancelledDialogChangesNothing)
     EXPECT_EQ(system.fontCalls, 1);
 }
 
-TEST_F(frmFontsColorsTest, TheDialogsStartFromTheLastChoiceUntilItCloses)
+TEST_F(frmFontsColorsTest, TheFontDialogStartsAtTheDocumentsFontTheColourOneAtTheLastChoice)
 {
+    documents::frmChild *plain = NewDocumentWith("");
     NewDocumentWith("");
     system.colorAnswers = {Red, std::nullopt};
-    system.fontAnswers = {Chosen, std::nullopt};
+    system.fontAnswers = {Chosen, std::nullopt, std::nullopt};
     Press("cmdFcolor");
     Press("cmdBcolor");
     Press("cmdFont");
     Press("cmdFont");
+    Activate(plain);
+    Press("cmdFont");
     EXPECT_EQ(system.colorInitials.back(), Red);
-    EXPECT_EQ(system.fontInitials.back(), Chosen);
+    EXPECT_EQ(system.fontInitials,
+              (std::vector<core::FontRecord>{core::FontRecord{}, Chosen, core::FontRecord{}}));
 
     Press("cmdOK");
     shell::ShowFontsColors(*workspace);
     Press("cmdFcolor");
-    Press("cmdFont");
     EXPECT_EQ(system.colorInitials.back(), system.colorInitials.front());
-    EXPECT_EQ(system.fontInitials.back(), core::FontRecord{});
 }
 
 } // namespace

@@ -148,6 +148,38 @@ TEST_F(frmProjectTest, BrowseFillsTheBoxWithoutAddingAndACancelKeepsIt)
     EXPECT_EQ(system.openFilters.back(), documents::TextFileFilter);
 }
 
+TEST_F(frmProjectTest, ABrowsedNameOutsideWindows1252IsRefusedAndNeverAdded)
+{
+    const QString omega = PathOf(QString(QChar(0x03A9)) + "mega.txt");
+    system.openAnswers = {omega};
+    Click("frmProject", "cmdBrowse");
+    EXPECT_EQ(Filename()->text(), "txtFilename");
+    Click("frmProject", "cmdAddFile");
+    EXPECT_EQ(Entries(), QStringList{"txtFilename"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  QString("The file \"%1\" cannot be kept in a project list: its name holds "
+                          "characters outside Windows-1252|Browse|48")
+                      .arg(omega)
+                      .toStdString()});
+}
+
+TEST_F(frmProjectTest, SaveProjectRefusesAnEntryThatWouldNotReadBackAndWritesNothing)
+{
+    const QString entry = "C:\\old, new\\\"a\".txt";
+    for (const QString &listed : {QString("C:\\a.txt"), entry, QString("\"open")})
+        Add(listed);
+    Save(PathOf("project.tvp"));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  QString("The entry \"%1\" cannot be saved in a project list: its double quote "
+                          "would not read back as written|Save Project|48")
+                      .arg(entry)
+                      .toStdString()});
+    EXPECT_TRUE(system.saveFilters.empty());
+    EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
 TEST_F(frmProjectTest, AProjectFileThatCannotBeReadOrWrittenIsReportedAndChangesNothing)
 {
     Add("kept");

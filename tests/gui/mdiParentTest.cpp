@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 
@@ -249,20 +250,46 @@ INSTANTIATE_TEST_SUITE_P(
         StopRow{"YesThenSaveFails", platform::ResultYes, "/nonexistent-folder-of-tavelin/a.txt"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentThenClosesEverything)
+TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentInFrontThenClosesEverything)
 {
     ActiveBox().SetSelText("first");
+    Active().showMinimized();
     Trigger("mnuNewFile");
     Trigger("mnuNewFile");
     ActiveBox().SetSelText("third");
     QPointer<QDialog> find = OpenToolDialog("frmFind");
     system.messageAnswers = {platform::ResultNo, platform::ResultNo};
+    // Each question is asked with its window active, on top and not minimised.
+    std::vector<QString> inFront;
+    system.whileShowingMessage = [&] {
+        documents::frmChild &active = Active();
+        const auto stacking
+            = window->findChild<QMdiArea *>()->subWindowList(QMdiArea::StackingOrder);
+        if (stacking.back() == &active && !active.isMinimized())
+            inFront.push_back(active.Caption());
+    };
 
     Trigger("mnuExit");
+    EXPECT_EQ(inFront, (std::vector<QString>{"Untitled (1)", "Untitled (3)"}));
     EXPECT_EQ(system.messages.size(), 2u);
     EXPECT_TRUE(Workspace().Documents().empty());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(find.isNull() || !find->isVisible());
+}
+
+TEST_F(mdiParentTest, ScrollBarsReachADocumentWindowPastTheAreasEdge)
+{
+    auto *area = window->findChild<QMdiArea *>();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    Active().move(area->viewport()->width() - 20, area->viewport()->height() - 20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(area->viewport()->rect().contains(Active().geometry()));
 }
 
 TEST(MainWindowIconTest, DrawsBothSizesInTheSixteenColours)

@@ -30,6 +30,8 @@ int ScriptedWindowSystem::MessageBox(QWidget *,
                                      int style)
 {
     messages.push_back({text, title, style});
+    if (whileShowingMessage)
+        whileShowingMessage();
     const int fallback
         = style == platform::ExclamationYesNoCancel ? platform::ResultCancel : platform::ResultOk;
     return TakeFront(messageAnswers, fallback);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     // Yes/No/Cancel box is answered Cancel and any other box OK.
     std::vector<RecordedMessage> messages;
     std::deque<int> messageAnswers;
+    // Runs as each message box is shown, before it is answered: what the user sees at that moment.
+    std::function<void()> whileShowingMessage;
 
     // File dialogs: each call takes the next answer; an empty queue answers "" (cancelled).
     std::deque<QString> openAnswers;

@@ -6,10 +6,12 @@
 #include "shell/mdiParent.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace documents {
 class frmChild;
-}
+class Workspace;
+} // namespace documents
 
 namespace bench {
 
@@ -20,8 +22,12 @@ public:
     static Session &Get();
 
     documents::frmChild *Open(const QString &path);
+    // Opens path and runs the event loop until the new window's text is painted; nullptr when
+    // it did not open (Trouble() may say why) or was never painted.
+    documents::frmChild *OpenUntilPainted(const QString &path);
     // Closes a document window without a question and deletes it.
     void Close(documents::frmChild *window);
+    documents::Workspace &Workspace() const { return m_window.Workspace(); }
     // What went wrong, if the editor showed a message; empty otherwise.
     QString Trouble() const;
 
@@ -32,10 +38,14 @@ private:
     shell::mdiParent m_window;
 };
 
+// Ends the benchmark with the reason the file did not open.
+void SkipNotOpened(benchmark::State &state);
+
 // The child process modes of the benchmark executable: the start-up of a fresh editor until its
-// main window is painted, and the resident memory of a fresh editor that opened one file.
+// main window is painted; and a fresh editor that opens one file and is left alone until it is
+// idle, which prints its resident megabytes and the CPU seconds from the open until then.
 // Each prints its result on one line and gives the process's exit code.
 int StartUpChild();
-int ResidentChild(const QString &path);
+int SettleChild(const QString &path);
 
 } // namespace bench

@@ -1,0 +1,90 @@
+// The quiet window is measured between ticks of a timer of its own, so the wait costs the
+// process nothing but the ticks; CPU time is the kernel's own account, so work on other threads
+// counts too.
+#include "Settling.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <ctime>
+
+namespace bench {
+
+namespace {
+
+class PaintTimes final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            pending = true;
+        return false;
+    }
+    bool pending = false;
+};
+
+} // namespace
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+Stopwatch::Stopwatch()
+    : m_cpuStart(ProcessCpuSeconds())
+{
+    m_wall.start();
+}
+
+double Stopwatch::Seconds() const
+{
+    return static_cast<double>(m_wall.nsecsElapsed()) / 1e9;
+}
+
+double Stopwatch::CpuSeconds() const
+{
+    return ProcessCpuSeconds() - m_cpuStart;
+}
+
+Settled WaitUntilQuiet(QWidget &widget,
+                       const Stopwatch &since,
+                       std::chrono::milliseconds window,
+                       std::chrono::seconds limit)
+{
+    const double windowSeconds = std::chrono::duration<double>(window).count();
+    const double limitSeconds = std::chrono::duration<double>(limit).count();
+    PaintTimes paints;
+    widget.installEventFilter(&paints);
+    Settled settled;
+    double windowStartCpu = since.CpuSeconds();
+    double lastPaint = 0;
+    bool ticked = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ticked = true; });
+    tick.start(window);
+    while (!settled.quiet && since.Seconds() < limitSeconds) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (paints.pending) {
+            paints.pending = false;
+            lastPaint = since.Seconds();
+        }
+        if (!ticked)
+            continue;
+        ticked = false;
+        const double cpu = since.CpuSeconds();
+        if (cpu - windowStartCpu < 0.02 * windowSeconds) {
+            settled.quiet = true;
+            settled.cpuSeconds = windowStartCpu;
+            settled.lastPaintSeconds = lastPaint;
+        }
+        windowStartCpu = cpu;
+    }
+    widget.removeEventFilter(&paints);
+    return settled;
+}
+
+} // namespace bench

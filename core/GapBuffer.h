@@ -22,6 +22,8 @@ public:
         return m_store[position < m_gapStart ? position : position + m_gapLength];
     }
     void Copy(std::size_t start, std::size_t length, char *out) const;
+    // True when the bytes from start on are text (which must fit in the buffer).
+    bool Equals(std::size_t start, std::string_view text) const;
     // The bytes before the gap and the bytes after it.
     std::pair<std::string_view, std::string_view> Pieces() const;
     // All bytes in one piece: the gap moves to the nearer end of the text.

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace core {
 
@@ -141,12 +142,31 @@ public:
     bool MoveGapToward(std::size_t position, std::size_t maxBytes);
 
 private:
-    class Transaction;
-    friend class Transaction;
+    // One replacement of [position, position + removed) by inserted.
+    struct Op
+    {
+        std::size_t position;
+        std::size_t removed;
+        std::string_view inserted;
+    };
 
-    void Apply(const EditPiece *pieces, std::size_t count, bool typing);
-    void ReplaceSelection(std::string_view text);
-    void CommitStep(UndoStep &&step, std::size_t caretAfter);
+    int ByteBefore(std::size_t position) const;
+    int ByteAt(std::size_t position) const;
+    std::size_t Prepare(const Op &op);
+    void Commit(const Op &op, std::size_t lineStarts) noexcept;
+    std::vector<std::string> ApplyOps(const Op *ops, std::size_t count);
+    void TakeBack(const Op *ops, const std::string *removed, std::size_t count) noexcept;
+    void CommitBack(const Op &back) noexcept;
+    void Edit(std::size_t start,
+              std::size_t length,
+              std::string_view text,
+              EditKind kind,
+              std::size_t caretAfter);
+    void NewStep(const Op &op, bool typing, std::size_t caretAfter);
+    bool MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter);
+    void CompoundPart(const Op &op, std::size_t caretAfter);
+    void TakeBackCompound() noexcept;
+    void Flip(UndoStep &step);
     void Notify(const TextEdit &edit);
     void NotifyDisplay();
 
@@ -156,6 +176,8 @@ private:
     std::size_t m_anchor = 0;
     std::size_t m_caret = 0;
     int m_compoundDepth = 0;
+    UndoStep m_compound;     // the parts of the open compound edit
+    TextEdit m_compoundEdit; // what they cover
     Color m_backColor = Color::WindowBackground();
     Color m_foreColor = Color::WindowText();
     FontRecord m_font;

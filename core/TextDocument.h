@@ -171,7 +171,7 @@ private:
     void NotifyDisplay();
 
     GapBuffer m_bytes;
-    mutable PositionIndex m_lines; // line starts; entry 0 is 0
+    PositionIndex m_lines; // line starts; entry 0 is 0
     UndoHistory m_history;
     std::size_t m_anchor = 0;
     std::size_t m_caret = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,19 +101,31 @@ public:
     std::int64_t Advance(unsigned char c, std::int64_t x) const;
 
 private:
-    struct Measure;
+    using Starts = std::vector<std::uint32_t>;
+    using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
 
-    std::vector<std::uint32_t> WrapRange(std::size_t firstLine, std::size_t endLine) const;
-    void Splice(std::size_t firstLine, std::size_t endLine, std::vector<std::uint32_t> &&starts);
-    void MarkPending(std::size_t firstLine, std::size_t endLine);
+    bool Wraps() const { return m_metrics.width > 0; }
+    // The length of the visual line at p[0] within the n known bytes of its logical line (all of
+    // its rest when complete); npos when that needs more bytes.
+    std::size_t Break(const unsigned char *p, std::size_t n, bool complete) const;
+    // The start of the visual line after the one at position, or lineEnd when it is the last.
+    std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
+    void WrapLine(std::size_t line, Starts &starts, std::string &scratch) const;
+    Starts WrapRange(std::size_t firstLine, std::size_t endLine) const;
+    void Splice(std::size_t firstLine, std::size_t endLine, const Starts &starts);
+    void WrapPending(std::size_t firstLine, std::size_t endLine);
+    bool OldStartAt(std::uint64_t position) const;
 
     const TextDocument &m_document;
     WrapMetrics m_metrics;
-    std::int32_t m_widest = 0;    // the widest advance, tabs included
-    std::int32_t m_effective = 0; // the width the rules use
-    PositionIndex m_starts;       // the start of every visual line; logical line starts among them
+    std::array<std::int32_t, 256> m_advances{}; // at least 1 each, so every line fills up
+    std::int64_t m_widest = 1;                  // the widest advance, tabs included
+    std::int64_t m_effective = 0;               // the width the rules use
+    std::size_t m_window = 256;                 // bytes that usually decide one visual line
+    std::size_t m_lineCount = 1;                // the document's, as of the last edit seen
+    PositionIndex m_starts; // the start of every visual line; logical line starts among them
     // Logical lines waiting for re-wrapping, as sorted disjoint [first, end) ranges.
-    std::vector<std::pair<std::size_t, std::size_t>> m_pending;
+    Ranges m_pending;
 };
 
 } // namespace core

@@ -1,0 +1,435 @@
+// Wrapping by table. A visual line is found by one scan of its bytes; a logical line whose bytes
+// could not exceed the width even at the widest advance is not scanned at all. Re-wrapping many
+// lines splits them by bytes over threads, each wrapping its own lines into its own list.
+#include "core/WrapLayout.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <thread>
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+// An edit that inserts more than this waits for WrapLines or ContinueWrapping.
+constexpr std::size_t kLargeEdit = 256 * 1024;
+// Below this a re-wrap runs on the calling thread alone.
+constexpr std::size_t kThreadedBytes = 2 * 1024 * 1024;
+
+bool IsBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Sorted, merged.
+void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t kept = 0;
+    for (const auto &range : ranges) {
+        if (range.first >= range.second)
+            continue;
+        if (kept > 0 && range.first <= ranges[kept - 1].second)
+            ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
+        else
+            ranges[kept++] = range;
+    }
+    ranges.resize(kept);
+}
+
+} // namespace
+
+WrapLayout::WrapLayout(const TextDocument &document)
+    : m_document(document)
+{
+    m_advances.fill(1);
+    Starts starts(document.LineCount());
+    for (std::size_t line = 0; line < starts.size(); ++line)
+        starts[line] = static_cast<std::uint32_t>(document.LineStart(line));
+    m_starts = PositionIndex(std::move(starts));
+    m_lineCount = document.LineCount();
+}
+
+void WrapLayout::SetMetrics(const WrapMetrics &metrics)
+{
+    if (metrics == m_metrics)
+        return;
+    std::array<std::int32_t, 256> advances{};
+    std::int64_t widest = 1;
+    std::int64_t narrowest = std::numeric_limits<std::int32_t>::max();
+    for (int c = 0; c < 256; ++c) {
+        advances[c] = std::max<std::int32_t>(1, metrics.advances[c]);
+        if (c != '\r' && c != '\n' && c != '\t') {
+            widest = std::max<std::int64_t>(widest, advances[c]);
+            narrowest = std::min<std::int64_t>(narrowest, advances[c]);
+        }
+    }
+    m_metrics = metrics;
+    m_advances = advances;
+    m_effective
+        = metrics.width <= 0
+              ? 0
+              : std::max<std::int64_t>(metrics.width, WrapMetrics::kMinimumColumns * widest);
+    // A tab may be as wide as a whole stop.
+    m_widest = std::max<std::int64_t>(
+        widest, metrics.tabInterval > 0 ? metrics.tabInterval : advances['\t']);
+    // Hanging blanks reach twice the width; a byte after that decides.
+    m_window = static_cast<std::size_t>(2 * m_effective / narrowest + 8);
+    m_pending.assign(1, {0, m_document.LineCount()});
+}
+
+std::int64_t WrapLayout::Advance(unsigned char c, std::int64_t x) const
+{
+    if (c == '\t' && m_metrics.tabInterval > 0)
+        return (x / m_metrics.tabInterval + 1) * m_metrics.tabInterval - x;
+    return m_advances[c];
+}
+
+// --- the rules -----------------------------------------------------------------------------
+
+std::size_t WrapLayout::Break(const unsigned char *p, std::size_t n, bool complete) const
+{
+    const std::int64_t width = m_effective;
+    std::int64_t x = 0;
+    std::size_t lastBreak = 0;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (IsBlank(c)) {
+            const std::int64_t advance = Advance(c, x);
+            if (x + advance <= width) {
+                x += advance;
+                ++i;
+                continue;
+            }
+            // Blanks that do not fit hang, at most a box's width past the edge.
+            std::size_t j = i;
+            for (; j < n && IsBlank(p[j]); ++j) {
+                const std::int64_t hanging = Advance(p[j], x);
+                if (x + hanging > 2 * width && j > 0)
+                    break;
+                x += hanging;
+            }
+            if (j == n)
+                return complete ? n : kNone;
+            return j;
+        }
+        if (i > 0 && IsBlank(p[i - 1]))
+            lastBreak = i;
+        const std::int64_t advance = m_advances[c];
+        if (x + advance > width)
+            return lastBreak > 0 ? lastBreak : std::max<std::size_t>(i, 1);
+        x += advance;
+        ++i;
+    }
+    return complete ? n : kNone;
+}
+
+std::size_t
+WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const
+{
+    const std::size_t rest = lineEnd - position;
+    if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
+        return lineEnd;
+    for (std::size_t window = m_window;; window *= 2) {
+        const std::size_t known = std::min(rest, window);
+        const std::string_view bytes = m_document.Piece(position, known, scratch);
+        const std::size_t length
+            = Break(reinterpret_cast<const unsigned char *>(bytes.data()), known, known == rest);
+        if (length != kNone)
+            return length == rest ? lineEnd : position + length;
+    }
+}
+
+void WrapLayout::WrapLine(std::size_t line, Starts &starts, std::string &scratch) const
+{
+    std::size_t position = m_document.LineStart(line);
+    const std::size_t end = m_document.LineEnd(line);
+    starts.push_back(static_cast<std::uint32_t>(position));
+    const std::size_t rest = end - position;
+    if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
+        return;
+    const std::string_view bytes = m_document.Piece(position, rest, scratch);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (std::size_t offset = 0;;) {
+        offset += Break(p + offset, rest - offset, true);
+        if (offset >= rest)
+            return;
+        starts.push_back(static_cast<std::uint32_t>(position + offset));
+    }
+}
+
+WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine) const
+{
+    const std::size_t from = m_document.LineStart(firstLine);
+    const std::size_t to
+        = endLine < m_document.LineCount() ? m_document.LineStart(endLine) : m_document.Length();
+    const auto wrap = [this](std::size_t first, std::size_t end, Starts &starts) {
+        std::string scratch;
+        for (std::size_t line = first; line < end; ++line)
+            WrapLine(line, starts, scratch);
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    Starts starts;
+    if (to - from < kThreadedBytes || threads == 1 || endLine - firstLine < 2 * threads) {
+        wrap(firstLine, endLine, starts);
+        return starts;
+    }
+    // Cut by bytes, at line starts.
+    std::vector<std::size_t> cuts{firstLine};
+    for (std::size_t k = 1; k < threads; ++k)
+        cuts.push_back(std::max(cuts.back(), m_document.LineOf(from + (to - from) * k / threads)));
+    cuts.push_back(endLine);
+    std::vector<Starts> parts(threads);
+    std::vector<std::exception_ptr> failures(threads);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (std::size_t k = 0; k < threads; ++k) {
+            const auto work = [&, k] {
+                try {
+                    wrap(cuts[k], cuts[k + 1], parts[k]);
+                } catch (...) {
+                    failures[k] = std::current_exception();
+                }
+            };
+            if (k + 1 < threads)
+                workers.emplace_back(work);
+            else
+                work();
+        }
+    }
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    std::size_t total = 0;
+    for (const Starts &part : parts)
+        total += part.size();
+    starts.reserve(total);
+    for (Starts &part : parts) {
+        starts.insert(starts.end(), part.begin(), part.end());
+        Starts().swap(part);
+    }
+    return starts;
+}
+
+// Puts starts in place of the visual lines of [firstLine, endLine).
+void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, const Starts &starts)
+{
+    m_starts.Reserve(starts.size());
+    const std::size_t first = m_starts.LowerBound(m_document.LineStart(firstLine));
+    const std::size_t end = endLine < m_document.LineCount()
+                                ? m_starts.LowerBound(m_document.LineStart(endLine))
+                                : m_starts.Size();
+    m_starts.Erase(first, end - first);
+    m_starts.Insert(first, starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        m_starts.Set(first + i, starts[i]);
+}
+
+// --- re-wrapping waiting lines -------------------------------------------------------------
+
+void WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine)
+{
+    Ranges rest;
+    rest.reserve(m_pending.size() + 1);
+    std::vector<std::pair<std::size_t, std::size_t>> todo;
+    for (const auto &[first, end] : m_pending) {
+        const std::size_t from = std::max(first, firstLine);
+        const std::size_t to = std::min(end, endLine);
+        if (from >= to) {
+            rest.emplace_back(first, end);
+            continue;
+        }
+        todo.emplace_back(from, to);
+        if (first < from)
+            rest.emplace_back(first, from);
+        if (to < end)
+            rest.emplace_back(to, end);
+    }
+    for (const auto &[from, to] : todo)
+        Splice(from, to, WrapRange(from, to));
+    Normalize(rest);
+    m_pending.swap(rest);
+}
+
+void WrapLayout::WrapLines(std::size_t firstLine, std::size_t lastLine)
+{
+    WrapPending(firstLine, lastLine + 1);
+}
+
+bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
+{
+    if (m_pending.empty())
+        return true;
+    const auto [first, end] = m_pending.front();
+    const std::size_t until = m_document.LineOf(m_document.LineStart(first) + maxBytes) + 1;
+    WrapPending(first, std::clamp(until, first + 1, end));
+    return m_pending.empty();
+}
+
+void WrapLayout::WrapAll()
+{
+    WrapPending(0, m_document.LineCount());
+}
+
+// --- edits ---------------------------------------------------------------------------------
+
+bool WrapLayout::OldStartAt(std::uint64_t position) const
+{
+    const std::size_t index = m_starts.Find(position);
+    return m_starts.Size() > 0 && m_starts.At(index) == position;
+}
+
+void WrapLayout::OnEdit(const TextEdit &edit)
+{
+    const std::size_t count = m_document.LineCount();
+    const std::size_t position = edit.position;
+    const std::int64_t delta
+        = static_cast<std::int64_t>(edit.inserted) - static_cast<std::int64_t>(edit.removed);
+    const std::size_t firstLine = m_document.LineOf(position);
+    const std::size_t lastLine = m_document.LineOf(position + edit.inserted);
+    const auto lineDelta
+        = static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(m_lineCount);
+    const std::size_t oldEndLine = lastLine + 1 - static_cast<std::size_t>(lineDelta);
+    bool touchesPending = false;
+    for (const auto &[first, end] : m_pending)
+        touchesPending = touchesPending || (first < oldEndLine && end > firstLine);
+    const bool large = touchesPending || edit.inserted > kLargeEdit;
+
+    // The new starts from restart on, until one meets an old start after the edit (oldEnd, in
+    // the old positions); the old starts in [restart, oldEnd) give way to them.
+    Starts fresh;
+    std::size_t restart = m_document.LineStart(firstLine);
+    std::uint64_t oldEnd = std::numeric_limits<std::uint64_t>::max();
+    if (large) {
+        for (std::size_t line = firstLine; line <= lastLine; ++line)
+            fresh.push_back(static_cast<std::uint32_t>(m_document.LineStart(line)));
+        if (lastLine + 1 < count)
+            oldEnd = static_cast<std::uint64_t>(
+                static_cast<std::int64_t>(m_document.LineStart(lastLine + 1)) - delta);
+    } else {
+        // Two visual lines back: an edit can pull a word up onto the line before.
+        const std::size_t before = m_starts.Find(position > 0 ? position - 1 : 0);
+        restart = std::max<std::size_t>(restart, m_starts.At(before >= 2 ? before - 2 : 0));
+        std::string scratch;
+        std::size_t line = firstLine;
+        std::size_t start = restart;
+        fresh.push_back(static_cast<std::uint32_t>(start));
+        for (;;) {
+            const std::size_t lineEnd = m_document.LineEnd(line);
+            std::size_t next = NextBreak(start, lineEnd, scratch);
+            if (next == lineEnd) {
+                if (++line >= count)
+                    break;
+                next = m_document.LineStart(line);
+            }
+            const auto old = static_cast<std::uint64_t>(static_cast<std::int64_t>(next) - delta);
+            if (next > position + edit.inserted && OldStartAt(old)) {
+                oldEnd = old;
+                break;
+            }
+            fresh.push_back(static_cast<std::uint32_t>(next));
+            start = next;
+        }
+    }
+
+    Ranges pending;
+    pending.reserve(m_pending.size() + 2);
+    for (const auto &[first, end] : m_pending) {
+        if (first < firstLine)
+            pending.emplace_back(first, std::min(end, firstLine));
+        if (end > oldEndLine)
+            pending.emplace_back(std::max(first, oldEndLine) + lineDelta, end + lineDelta);
+    }
+    if (large)
+        pending.emplace_back(firstLine, lastLine + 1);
+    Normalize(pending);
+    m_starts.Reserve(fresh.size());
+
+    // Nothing below allocates.
+    const std::size_t first = m_starts.LowerBound(restart);
+    const std::size_t end = m_starts.LowerBound(oldEnd);
+    m_starts.Erase(first, end - first);
+    m_starts.Shift(first, delta);
+    m_starts.Insert(first, fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        m_starts.Set(first + i, fresh[i]);
+    m_pending.swap(pending);
+    m_lineCount = count;
+}
+
+// --- visual lines --------------------------------------------------------------------------
+
+std::size_t WrapLayout::VisualLineStart(std::size_t visualLine) const
+{
+    return m_starts.At(std::min(visualLine, m_starts.Size() - 1));
+}
+
+std::size_t WrapLayout::VisualLineEnd(std::size_t visualLine) const
+{
+    visualLine = std::min(visualLine, m_starts.Size() - 1);
+    const std::size_t lineEnd = m_document.LineEnd(m_document.LineOf(m_starts.At(visualLine)));
+    if (visualLine + 1 == m_starts.Size())
+        return lineEnd;
+    return std::min<std::size_t>(lineEnd, m_starts.At(visualLine + 1));
+}
+
+bool WrapLayout::EndsLogicalLine(std::size_t visualLine) const
+{
+    visualLine = std::min(visualLine, m_starts.Size() - 1);
+    return VisualLineEnd(visualLine)
+           == m_document.LineEnd(m_document.LineOf(m_starts.At(visualLine)));
+}
+
+std::size_t WrapLayout::VisualLineOf(std::size_t position) const
+{
+    return m_starts.Find(std::min(position, m_document.Length()));
+}
+
+// --- measuring -----------------------------------------------------------------------------
+
+std::int64_t WrapLayout::X(std::size_t position) const
+{
+    position = std::min(position, m_document.Length());
+    const std::size_t start = VisualLineStart(VisualLineOf(position));
+    std::string scratch;
+    const std::string_view bytes = m_document.Piece(start, position - start, scratch);
+    std::int64_t x = 0;
+    for (const char c : bytes)
+        x += Advance(static_cast<unsigned char>(c), x);
+    return x;
+}
+
+std::size_t WrapLayout::PositionAt(std::size_t visualLine, std::int64_t x) const
+{
+    const std::size_t start = VisualLineStart(visualLine);
+    std::size_t end = VisualLineEnd(visualLine);
+    if (!EndsLogicalLine(visualLine) && end > start)
+        --end;
+    std::string scratch;
+    const std::string_view bytes = m_document.Piece(start, end - start, scratch);
+    std::int64_t left = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::int64_t advance = Advance(static_cast<unsigned char>(bytes[i]), left);
+        if (2 * x < 2 * left + advance)
+            return start + i;
+        left += advance;
+    }
+    return end;
+}
+
+void WrapLayout::Boundaries(std::size_t visualLine, std::vector<std::int64_t> &x) const
+{
+    const std::size_t start = VisualLineStart(visualLine);
+    const std::size_t end = VisualLineEnd(visualLine);
+    std::string scratch;
+    const std::string_view bytes = m_document.Piece(start, end - start, scratch);
+    x.assign(1, 0);
+    for (const char c : bytes)
+        x.push_back(x.back() + Advance(static_cast<unsigned char>(c), x.back()));
+}
+
+} // namespace core

@@ -204,13 +204,11 @@ void TextDocument::Replace(std::size_t start,
 
 void TextDocument::SetText(const std::string &text)
 {
-    m_history.SetTypingOpen(false);
     Edit(0, Length(), text, EditKind::Other, 0);
 }
 
 void TextDocument::SetSelText(const std::string &text)
 {
-    m_history.SetTypingOpen(false);
     Edit(SelectionStart(), SelLength(), text, EditKind::Other, SelectionStart() + text.size());
 }
 
@@ -304,7 +302,6 @@ void TextDocument::BeginCompoundEdit()
 {
     if (m_compoundDepth++ > 0)
         return;
-    m_history.SetTypingOpen(false);
     m_compound = UndoStep{};
     m_compound.before = Selection{m_anchor, m_caret};
 }
@@ -334,6 +331,7 @@ void TextDocument::EndCompoundEdit()
     }
     m_compound.after = Selection{m_anchor, m_caret};
     m_history.Push(std::move(m_compound));
+    m_history.SetTypingOpen(false);
     m_compound = UndoStep{};
     NotifyChange();
 }
@@ -408,8 +406,8 @@ void TextDocument::Undo()
 {
     if (!CanUndo())
         return;
-    m_history.SetTypingOpen(false);
     Flip(m_history.ToUndo());
+    m_history.SetTypingOpen(false);
     m_history.Undone();
     NotifyChange();
 }
@@ -418,8 +416,8 @@ void TextDocument::Redo()
 {
     if (!CanRedo())
         return;
-    m_history.SetTypingOpen(false);
     Flip(m_history.ToRedo());
+    m_history.SetTypingOpen(false);
     m_history.Redone();
     NotifyChange();
 }

@@ -23,8 +23,7 @@ std::size_t IndexOf(std::int32_t start)
 std::int32_t
 SearchStep(const EditBuffer &document, const TextMatcher &matcher, std::int32_t searchStart)
 {
-    const std::string text = document.Text();
-    const std::size_t hit = matcher.Find(text, IndexOf(searchStart));
+    const std::size_t hit = matcher.Find(document.TextView(), IndexOf(searchStart));
     if (hit == std::string::npos || hit + 2 > static_cast<std::size_t>(kMaxPosition))
         return 0;
     return static_cast<std::int32_t>(hit + 1);
@@ -114,11 +113,8 @@ std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
     if (activeDocument == nullptr)
         return std::nullopt;
     const TextMatcher matcher(searchText, caseSensitive);
-    std::optional<SweepResult> sweep;
-    {
-        const std::string text = activeDocument->Text();
-        sweep = SweepReplace(text, matcher, replacement, IndexOf(searchStart));
-    }
+    const std::optional<SweepResult> sweep
+        = SweepReplace(activeDocument->TextView(), matcher, replacement, IndexOf(searchStart));
     if (sweep) {
         activeDocument->SetSelStart(sweep->first);
         activeDocument->SetSelLength(sweep->end - sweep->first);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace documents {
 
@@ -69,7 +70,7 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
         return nullptr;
     frmChild *window = workspace.NewDocument();
     window->SetCaption(path);
-    window->txtEdit().LoadText(*text);
+    window->txtEdit().LoadText(std::move(*text));
     window->SetIsChanged(false);
     return window;
 }

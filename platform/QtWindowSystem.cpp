@@ -3,6 +3,7 @@
 #include "platform/QtWindowSystem.h"
 
 #include "platform/FileFilter.h"
+#include "platform/FontAdvances.h"
 #include "platform/SystemColors.h"
 
 #include <QApplication>
@@ -46,15 +47,6 @@ QString AskForFile(Dialog dialog, QWidget *parent, const QString &filter)
     QString selected = filters.value(0);
     return dialog(
         parent, QString(), QString(), filters.join(";;"), &selected, QFileDialog::Options());
-}
-
-QFont QtFont(const core::FontRecord &record)
-{
-    QFont font(QString::fromStdString(record.Name));
-    font.setPointSizeF(record.Size);
-    font.setBold(record.Bold);
-    font.setItalic(record.Italic);
-    return font;
 }
 
 // Underline and strikeout have no place in a font record: their group is hidden.

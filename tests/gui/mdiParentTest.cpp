@@ -200,7 +200,7 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);
     EXPECT_FALSE(bar.Panel(5).isEnabled());
 
-    ActiveBox().setOverwriteMode(true);
+    ActiveBox().SetOverwriting(true);
     bar.Refresh();
     EXPECT_TRUE(bar.Panel(5).isEnabled());
 }

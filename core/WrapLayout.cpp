@@ -68,6 +68,7 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
     }
     m_metrics = metrics;
     m_advances = advances;
+    m_widestCharacter = widest;
     m_effective
         = metrics.width <= 0
               ? 0
@@ -94,36 +95,37 @@ std::size_t WrapLayout::Break(const unsigned char *p, std::size_t n, bool comple
     const std::int64_t width = m_effective;
     std::int64_t x = 0;
     std::size_t lastBreak = 0;
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (IsBlank(c)) {
-            const std::int64_t advance = Advance(c, x);
-            if (x + advance <= width) {
-                x += advance;
-                ++i;
-                continue;
-            }
-            // Blanks that do not fit hang, at most a box's width past the edge.
-            std::size_t j = i;
-            for (; j < n && IsBlank(p[j]); ++j) {
-                const std::int64_t hanging = Advance(p[j], x);
-                if (x + hanging > 2 * width && j > 0)
-                    break;
-                x += hanging;
-            }
-            if (j == n)
-                return complete ? n : kNone;
-            return j;
+    std::size_t i = 0;
+    for (;;) {
+        for (; i < n && !IsBlank(p[i]); ++i) {
+            const std::int64_t advance = m_advances[p[i]];
+            if (x + advance > width)
+                return lastBreak > 0 ? lastBreak : std::max<std::size_t>(i, 1);
+            x += advance;
         }
-        if (i > 0 && IsBlank(p[i - 1]))
-            lastBreak = i;
-        const std::int64_t advance = m_advances[c];
-        if (x + advance > width)
-            return lastBreak > 0 ? lastBreak : std::max<std::size_t>(i, 1);
-        x += advance;
-        ++i;
+        for (; i < n && IsBlank(p[i]); ++i) {
+            const std::int64_t advance = Advance(p[i], x);
+            if (x + advance > width)
+                return Hang(p, n, i, x, complete);
+            x += advance;
+        }
+        if (i == n)
+            return complete ? n : kNone;
+        lastBreak = i;
     }
-    return complete ? n : kNone;
+}
+
+// Blanks from i on do not fit: they hang, at most a box's width past the edge.
+std::size_t WrapLayout::Hang(
+    const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const
+{
+    for (; i < n && IsBlank(p[i]); ++i) {
+        const std::int64_t advance = Advance(p[i], x);
+        if (x + advance > 2 * m_effective && i > 0)
+            return i;
+        x += advance;
+    }
+    return i < n || complete ? i : kNone;
 }
 
 std::size_t
@@ -142,15 +144,14 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
     }
 }
 
-void WrapLayout::WrapLine(std::size_t line, Starts &starts, std::string &scratch) const
+// The starts of the visual lines of a logical line whose bytes (without its break) begin at
+// position.
+void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const
 {
-    std::size_t position = m_document.LineStart(line);
-    const std::size_t end = m_document.LineEnd(line);
     starts.push_back(static_cast<std::uint32_t>(position));
-    const std::size_t rest = end - position;
+    const std::size_t rest = bytes.size();
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
-    const std::string_view bytes = m_document.Piece(position, rest, scratch);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     for (std::size_t offset = 0;;) {
         offset += Break(p + offset, rest - offset, true);
@@ -162,13 +163,28 @@ void WrapLayout::WrapLine(std::size_t line, Starts &starts, std::string &scratch
 
 WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine) const
 {
-    const std::size_t from = m_document.LineStart(firstLine);
-    const std::size_t to
-        = endLine < m_document.LineCount() ? m_document.LineStart(endLine) : m_document.Length();
-    const auto wrap = [this](std::size_t first, std::size_t end, Starts &starts) {
+    const auto offset = [this](std::size_t line) {
+        return line < m_document.LineCount() ? m_document.LineStart(line) : m_document.Length();
+    };
+    const std::size_t from = offset(firstLine);
+    const std::size_t to = offset(endLine);
+    // Room for every line at the widest character: growing a list of megabytes while other
+    // threads work costs more than capacity that is never touched.
+    const std::size_t perLine
+        = Wraps() ? static_cast<std::size_t>(m_effective / m_widestCharacter) : 0;
+    const auto wrap = [&](std::size_t first, std::size_t end, Starts &starts) {
+        const std::size_t bytes = offset(end) - offset(first);
+        starts.reserve(end - first + (perLine > 0 ? bytes / perLine : 0) + 16);
         std::string scratch;
-        for (std::size_t line = first; line < end; ++line)
-            WrapLine(line, starts, scratch);
+        std::size_t start = offset(first);
+        for (std::size_t line = first; line < end; ++line) {
+            const std::size_t next = offset(line + 1);
+            std::string_view bytes = m_document.Piece(start, next - start, scratch);
+            if (line + 1 < m_document.LineCount()) // without its break
+                bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
+            WrapLine(start, bytes, starts);
+            start = next;
+        }
     };
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     Starts starts;
@@ -207,17 +223,22 @@ WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endL
     std::size_t total = 0;
     for (const Starts &part : parts)
         total += part.size();
+    starts.swap(parts[0]);
     starts.reserve(total);
-    for (Starts &part : parts) {
-        starts.insert(starts.end(), part.begin(), part.end());
-        Starts().swap(part);
+    for (std::size_t k = 1; k < threads; ++k) {
+        starts.insert(starts.end(), parts[k].begin(), parts[k].end());
+        Starts().swap(parts[k]);
     }
     return starts;
 }
 
 // Puts starts in place of the visual lines of [firstLine, endLine).
-void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, const Starts &starts)
+void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts)
 {
+    if (firstLine == 0 && endLine >= m_document.LineCount()) {
+        m_starts = PositionIndex(std::move(starts));
+        return;
+    }
     m_starts.Reserve(starts.size());
     const std::size_t first = m_starts.LowerBound(m_document.LineStart(firstLine));
     const std::size_t end = endLine < m_document.LineCount()

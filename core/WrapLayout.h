@@ -110,9 +110,11 @@ private:
     std::size_t Break(const unsigned char *p, std::size_t n, bool complete) const;
     // The start of the visual line after the one at position, or lineEnd when it is the last.
     std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
-    void WrapLine(std::size_t line, Starts &starts, std::string &scratch) const;
+    std::size_t
+    Hang(const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const;
+    void WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const;
     Starts WrapRange(std::size_t firstLine, std::size_t endLine) const;
-    void Splice(std::size_t firstLine, std::size_t endLine, const Starts &starts);
+    void Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts);
     void WrapPending(std::size_t firstLine, std::size_t endLine);
     bool OldStartAt(std::uint64_t position) const;
 
@@ -120,6 +122,7 @@ private:
     WrapMetrics m_metrics;
     std::array<std::int32_t, 256> m_advances{}; // at least 1 each, so every line fills up
     std::int64_t m_widest = 1;                  // the widest advance, tabs included
+    std::int64_t m_widestCharacter = 1;         // tabs left out
     std::int64_t m_effective = 0;               // the width the rules use
     std::size_t m_window = 256;                 // bytes that usually decide one visual line
     std::size_t m_lineCount = 1;                // the document's, as of the last edit seen

@@ -79,12 +79,12 @@ int SettleChild(const QString &path)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     // Whatever the start-up left to do is not the open's.
-    WaitUntilQuiet(window, Stopwatch(), std::chrono::seconds(1), std::chrono::seconds(30));
+    WaitUntilQuiet({&window}, Stopwatch(), std::chrono::seconds(1), std::chrono::seconds(30));
     const Stopwatch sinceOpen;
     documents::frmChild *document = documents::OpenFileInNewWindow(window.Workspace(), path);
     if (!document || !WaitUntilPainted(*document->txtEdit().viewport()))
         return 1;
-    const Settled settled = WaitUntilQuiet(*document->txtEdit().viewport(),
+    const Settled settled = WaitUntilQuiet({document->txtEdit().viewport()},
                                            sinceOpen,
                                            std::chrono::seconds(1),
                                            std::chrono::seconds(120));

@@ -50,18 +50,21 @@ double Stopwatch::CpuSeconds() const
     return ProcessCpuSeconds() - m_cpuStart;
 }
 
-Settled WaitUntilQuiet(QWidget &widget,
+Settled WaitUntilQuiet(const std::vector<QWidget *> &widgets,
                        const Stopwatch &since,
                        std::chrono::milliseconds window,
-                       std::chrono::seconds limit)
+                       std::chrono::seconds limit,
+                       const std::function<bool()> &done)
 {
     const double windowSeconds = std::chrono::duration<double>(window).count();
     const double limitSeconds = std::chrono::duration<double>(limit).count();
     PaintTimes paints;
-    widget.installEventFilter(&paints);
+    for (QWidget *widget : widgets)
+        widget->installEventFilter(&paints);
     Settled settled;
     double windowStartCpu = since.CpuSeconds();
     double lastPaint = 0;
+    bool isDone = !done;
     bool ticked = false;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ticked = true; });
@@ -72,18 +75,23 @@ Settled WaitUntilQuiet(QWidget &widget,
             paints.pending = false;
             lastPaint = since.Seconds();
         }
+        if (!isDone && done()) {
+            isDone = true;
+            settled.doneSeconds = since.Seconds();
+        }
         if (!ticked)
             continue;
         ticked = false;
         const double cpu = since.CpuSeconds();
-        if (cpu - windowStartCpu < 0.02 * windowSeconds) {
+        if (isDone && cpu - windowStartCpu < 0.02 * windowSeconds) {
             settled.quiet = true;
             settled.cpuSeconds = windowStartCpu;
             settled.lastPaintSeconds = lastPaint;
         }
         windowStartCpu = cpu;
     }
-    widget.removeEventFilter(&paints);
+    for (QWidget *widget : widgets)
+        widget->removeEventFilter(&paints);
     return settled;
 }
 

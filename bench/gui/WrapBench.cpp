@@ -8,7 +8,9 @@
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
 
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,7 +38,8 @@ void BM_WrapJumpToEnd(benchmark::State &state)
 BENCHMARK(BM_WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The window grows by a fifth of its width, as a drag of its border would leave it; the time
-// runs until the last paint before the box falls quiet, so a re-wrap done in steps counts whole.
+// runs until the whole text is wrapped again and the last paint of the text or the scroll bar
+// is done, so a re-wrap in steps or in the background counts whole.
 void BM_Rewrap(benchmark::State &state)
 {
     const QString path = bench::LargeProseFile();
@@ -48,18 +51,22 @@ void BM_Rewrap(benchmark::State &state)
         }
         // What the open left to do is not the re-wrap's.
         bench::WaitUntilQuiet(
-            *window, Stopwatch(), std::chrono::milliseconds(200), std::chrono::seconds(120));
+            {window}, Stopwatch(), std::chrono::milliseconds(200), std::chrono::seconds(120));
         const Stopwatch watch;
         window->resize(window->width() + window->width() / 5, window->height());
-        const bench::Settled settled = bench::WaitUntilQuiet(*window->txtEdit().viewport(),
-                                                             watch,
-                                                             std::chrono::milliseconds(50),
-                                                             std::chrono::seconds(120));
+        platform::DocumentTextBox &box = window->txtEdit();
+        // The scroll bar shows the new count of rows once the whole text is wrapped again.
+        const bench::Settled settled
+            = bench::WaitUntilQuiet({box.viewport(), box.verticalScrollBar()},
+                                    watch,
+                                    std::chrono::milliseconds(50),
+                                    std::chrono::seconds(120),
+                                    [&box] { return box.Layout().IsComplete(); });
         if (!settled.quiet || settled.lastPaintSeconds == 0) {
-            state.SkipWithError("the box never painted the new width and fell quiet");
+            state.SkipWithError("the box never wrapped and painted the new width");
             break;
         }
-        state.SetIterationTime(settled.lastPaintSeconds);
+        state.SetIterationTime(std::max(settled.lastPaintSeconds, settled.doneSeconds));
         Session::Get().Close(window);
     }
 }

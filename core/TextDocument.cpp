@@ -240,13 +240,10 @@ void TextDocument::Edit(std::size_t start,
     NotifyChange();
 }
 
-void TextDocument::NewStep(const Op &op, bool typing, std::size_t caretAfter)
+// One op, reported to the edit handler; taken back when the handler throws. Returns what the op
+// removed.
+std::string TextDocument::ApplyNotified(const Op &op)
 {
-    UndoStep step;
-    step.pieces.reserve(1);
-    step.before = Selection{m_anchor, m_caret};
-    step.after = Selection{caretAfter, caretAfter};
-    m_history.Reserve();
     std::vector<std::string> removed = ApplyOps(&op, 1);
     try {
         Notify(TextEdit{op.position, op.removed, op.inserted.size()});
@@ -254,7 +251,18 @@ void TextDocument::NewStep(const Op &op, bool typing, std::size_t caretAfter)
         TakeBack(&op, removed.data(), 1);
         throw;
     }
-    step.pieces.push_back(EditPiece{op.position, std::move(removed[0]), op.inserted.size()});
+    return std::move(removed[0]);
+}
+
+void TextDocument::NewStep(const Op &op, bool typing, std::size_t caretAfter)
+{
+    UndoStep step;
+    step.pieces.reserve(1);
+    step.before = Selection{m_anchor, m_caret};
+    step.after = Selection{caretAfter, caretAfter};
+    m_history.Reserve();
+    std::string removed = ApplyNotified(op);
+    step.pieces.push_back(EditPiece{op.position, std::move(removed), op.inserted.size()});
     m_history.Push(std::move(step));
     m_history.SetTypingOpen(typing);
     m_anchor = m_caret = caretAfter;
@@ -280,13 +288,7 @@ bool TextDocument::MergeTyping(UndoStep &step, const Op &op, std::size_t caretAf
         bytes += piece.bytes;
         bytes += Range(end, high - end);
     }
-    std::vector<std::string> removed = ApplyOps(&op, 1);
-    try {
-        Notify(TextEdit{op.position, op.removed, op.inserted.size()});
-    } catch (...) {
-        TakeBack(&op, removed.data(), 1);
-        throw;
-    }
+    ApplyNotified(op);
     if (grows)
         piece.bytes.swap(bytes);
     piece.position = low;
@@ -404,21 +406,21 @@ void TextDocument::Flip(UndoStep &step)
 
 void TextDocument::Undo()
 {
-    if (!CanUndo())
-        return;
-    Flip(m_history.ToUndo());
-    m_history.SetTypingOpen(false);
-    m_history.Undone();
-    NotifyChange();
+    if (CanUndo())
+        Turn(m_history.ToUndo(), &UndoHistory::Undone);
 }
 
 void TextDocument::Redo()
 {
-    if (!CanRedo())
-        return;
-    Flip(m_history.ToRedo());
+    if (CanRedo())
+        Turn(m_history.ToRedo(), &UndoHistory::Redone);
+}
+
+void TextDocument::Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept)
+{
+    Flip(step);
     m_history.SetTypingOpen(false);
-    m_history.Redone();
+    (m_history.*turned)();
     NotifyChange();
 }
 

@@ -156,6 +156,7 @@ private:
     void Commit(const Op &op, std::size_t lineStarts) noexcept;
     std::vector<std::string> ApplyOps(const Op *ops, std::size_t count);
     void TakeBack(const Op *ops, const std::string *removed, std::size_t count) noexcept;
+    std::string ApplyNotified(const Op &op);
     void CommitBack(const Op &back) noexcept;
     void Edit(std::size_t start,
               std::size_t length,
@@ -167,6 +168,7 @@ private:
     void CompoundPart(const Op &op, std::size_t caretAfter);
     void TakeBackCompound() noexcept;
     void Flip(UndoStep &step);
+    void Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept);
     void Notify(const TextEdit &edit);
     void NotifyDisplay();
 

@@ -11,19 +11,24 @@
 
 namespace {
 
-// Replace All of "a" (either case) by two characters, a million times over.
+// Replace All of "a" (either case) by two characters, a million times over, timed alone.
+void TimeReplaceAll(benchmark::State &state, core::EditBuffer &document)
+{
+    std::int32_t searchStart = 1;
+    const auto begin = std::chrono::steady_clock::now();
+    const auto notice = core::ReplaceAll(&document, "a", "xy", false, searchStart, 1000000);
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(notice);
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+}
+
 void BM_ReplaceAll(benchmark::State &state)
 {
     const std::string text = bench::ProseWithLetterA(bench::kFiftyMegabytes, 1000000);
     core::MemoryEditBuffer document;
     for (auto _ : state) {
         document.SetText(text);
-        std::int32_t searchStart = 1;
-        const auto begin = std::chrono::steady_clock::now();
-        const auto notice = core::ReplaceAll(&document, "a", "xy", false, searchStart, 1000000);
-        const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(notice);
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        TimeReplaceAll(state, document);
     }
     if (document.Length() != text.size() + 1000000)
         state.SkipWithError("not every occurrence was replaced");
@@ -66,12 +71,7 @@ void BM_ReplaceAllInDocument(benchmark::State &state)
     for (auto _ : state) {
         core::TextDocument document;
         document.Load(std::string(text));
-        std::int32_t searchStart = 1;
-        const auto begin = std::chrono::steady_clock::now();
-        const auto notice = core::ReplaceAll(&document, "a", "xy", false, searchStart, 1000000);
-        const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(notice);
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        TimeReplaceAll(state, document);
         if (document.Length() != text.size() + 1000000 || !document.CanUndo())
             state.SkipWithError("not every occurrence was replaced in one step");
     }

@@ -10,59 +10,58 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
-#include <optional>
-#include <utility>
 
 namespace {
 
 using bench::Session;
-using bench::SkipNotOpened;
 using bench::Stopwatch;
 
-// A fresh editor opens path and is left alone until idle; its two figures, resident
-// megabytes and CPU seconds, or nothing after reporting the trouble to state.
-std::optional<std::pair<double, double>> SettleInChild(benchmark::State &state, const QString &path)
+struct SettledFigures
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--settle-child", path});
-    child.waitForFinished(300'000);
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    bool megabytesRead = false;
-    bool secondsRead = false;
-    const double megabytes = figures.value(0).toDouble(&megabytesRead);
-    const double seconds = figures.value(1).toDouble(&secondsRead);
-    if (child.exitCode() != 0 || !megabytesRead || !secondsRead) {
-        state.SkipWithError("the editor did not open the file and settle");
-        return std::nullopt;
+    double megabytes; // resident
+    double cpuSeconds;
+};
+
+// Each iteration starts a fresh editor that opens the large file and is left alone until idle,
+// and hands its figures to report; a failure ends the benchmark.
+template<typename Report>
+void SettleInChild(benchmark::State &state, Report report)
+{
+    const QString path = bench::LargeProseFile();
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--settle-child", path});
+        child.waitForFinished(300'000);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        bool megabytesRead = false;
+        bool secondsRead = false;
+        const SettledFigures settled{figures.value(0).toDouble(&megabytesRead),
+                                     figures.value(1).toDouble(&secondsRead)};
+        if (child.exitCode() != 0 || !megabytesRead || !secondsRead) {
+            state.SkipWithError("the editor did not open the file and settle");
+            break;
+        }
+        report(settled);
     }
-    return std::pair(megabytes, seconds);
 }
 
 // The resident memory as the counter MB. Registered first: the CSV report takes its columns
 // from the first benchmark.
 void BM_ResidentAfterOpen(benchmark::State &state)
 {
-    const QString path = bench::LargeProseFile();
-    for (auto _ : state) {
-        const auto figures = SettleInChild(state, path);
-        if (!figures)
-            break;
+    SettleInChild(state, [&state](const SettledFigures &settled) {
         state.SetIterationTime(1.0);
-        state.counters["MB"] = figures->first;
-    }
+        state.counters["MB"] = settled.megabytes;
+    });
 }
 BENCHMARK(BM_ResidentAfterOpen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // Its time is the CPU time of the whole process from the open until it was left idle.
 void BM_CpuUntilIdle(benchmark::State &state)
 {
-    const QString path = bench::LargeProseFile();
-    for (auto _ : state) {
-        const auto figures = SettleInChild(state, path);
-        if (!figures)
-            break;
-        state.SetIterationTime(figures->second);
-    }
+    SettleInChild(state, [&state](const SettledFigures &settled) {
+        state.SetIterationTime(settled.cpuSeconds);
+    });
 }
 BENCHMARK(BM_CpuUntilIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -71,11 +70,9 @@ void OpenAndClose(benchmark::State &state, const QString &path)
 {
     for (auto _ : state) {
         const Stopwatch watch;
-        documents::frmChild *window = Session::Get().OpenUntilPainted(path);
-        if (!window) {
-            SkipNotOpened(state);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        if (!window)
             break;
-        }
         state.SetIterationTime(watch.Seconds());
         Session::Get().Close(window);
     }
@@ -95,11 +92,9 @@ BENCHMARK(BM_OpenMinifiedHtml)->UseManualTime()->Iterations(1)->Unit(benchmark::
 
 void BM_SaveLargeFile(benchmark::State &state)
 {
-    documents::frmChild *window = Session::Get().OpenUntilPainted(bench::LargeProseFile());
-    if (!window) {
-        SkipNotOpened(state);
+    documents::frmChild *window = Session::Get().OpenUntilPainted(state, bench::LargeProseFile());
+    if (!window)
         return;
-    }
     const QString target = bench::ScratchFile("saved.txt", [] { return std::string(); });
     window->SetCaption(target);
     for (auto _ : state) {

@@ -48,11 +48,9 @@ void CloseDialog(const char *dialog)
 // position goes back to 1 (Reset) between presses.
 void BM_FindNextInFirstLine(benchmark::State &state)
 {
-    documents::frmChild *window = Session::Get().OpenUntilPainted(bench::LargeProseFile());
-    if (!window) {
-        bench::SkipNotOpened(state);
+    documents::frmChild *window = Session::Get().OpenUntilPainted(state, bench::LargeProseFile());
+    if (!window)
         return;
-    }
     platform::DocumentTextBox &box = window->txtEdit();
     box.SetSelStart(20);
     box.SetSelLength(8);
@@ -80,11 +78,9 @@ BENCHMARK(BM_FindNextInFirstLine)->UseManualTime()->Iterations(50)->Unit(benchma
 // Ctrl+Z afterwards must give the file's text back, else the figure is an error.
 void BM_ReplaceAllInBox(benchmark::State &state)
 {
-    documents::frmChild *window = Session::Get().OpenUntilPainted(bench::MarkedProseFile());
-    if (!window) {
-        bench::SkipNotOpened(state);
+    documents::frmChild *window = Session::Get().OpenUntilPainted(state, bench::MarkedProseFile());
+    if (!window)
         return;
-    }
     platform::DocumentTextBox &box = window->txtEdit();
     const std::string original = box.Text();
     shell::ShowReplace(Session::Get().Workspace());

@@ -36,10 +36,13 @@ documents::frmChild *Session::Open(const QString &path)
     return documents::OpenFileInNewWindow(m_window.Workspace(), path);
 }
 
-documents::frmChild *Session::OpenUntilPainted(const QString &path)
+documents::frmChild *Session::OpenUntilPainted(benchmark::State &state, const QString &path)
 {
     documents::frmChild *window = Open(path);
-    return window && WaitUntilPainted(*window->txtEdit().viewport()) ? window : nullptr;
+    if (window && WaitUntilPainted(*window->txtEdit().viewport()))
+        return window;
+    state.SkipWithError(qPrintable("not opened: " + Trouble()));
+    return nullptr;
 }
 
 void Session::Close(documents::frmChild *window)
@@ -53,11 +56,6 @@ void Session::Close(documents::frmChild *window)
 QString Session::Trouble() const
 {
     return m_system.messages.empty() ? QString() : m_system.messages.back().text;
-}
-
-void SkipNotOpened(benchmark::State &state)
-{
-    state.SkipWithError(qPrintable("not opened: " + Session::Get().Trouble()));
 }
 
 int StartUpChild()

@@ -23,8 +23,8 @@ public:
 
     documents::frmChild *Open(const QString &path);
     // Opens path and runs the event loop until the new window's text is painted; nullptr when
-    // it did not open (Trouble() may say why) or was never painted.
-    documents::frmChild *OpenUntilPainted(const QString &path);
+    // it did not open or was never painted, after ending the benchmark with the reason.
+    documents::frmChild *OpenUntilPainted(benchmark::State &state, const QString &path);
     // Closes a document window without a question and deletes it.
     void Close(documents::frmChild *window);
     documents::Workspace &Workspace() const { return m_window.Workspace(); }
@@ -37,9 +37,6 @@ private:
     testing_support::ScriptedWindowSystem m_system;
     shell::mdiParent m_window;
 };
-
-// Ends the benchmark with the reason the file did not open.
-void SkipNotOpened(benchmark::State &state);
 
 // The child process modes of the benchmark executable: the start-up of a fresh editor until its
 // main window is painted; and a fresh editor that opens one file and is left alone until it is

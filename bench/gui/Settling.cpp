@@ -3,29 +3,14 @@
 // counts too.
 #include "Settling.h"
 
+#include "Painting.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <ctime>
 
 namespace bench {
-
-namespace {
-
-class PaintTimes final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            pending = true;
-        return false;
-    }
-    bool pending = false;
-};
-
-} // namespace
 
 double ProcessCpuSeconds()
 {
@@ -58,9 +43,8 @@ Settled WaitUntilQuiet(const std::vector<QWidget *> &widgets,
 {
     const double windowSeconds = std::chrono::duration<double>(window).count();
     const double limitSeconds = std::chrono::duration<double>(limit).count();
-    PaintTimes paints;
-    for (QWidget *widget : widgets)
-        widget->installEventFilter(&paints);
+    const PaintWatch paints(widgets);
+    int paintsSeen = 0;
     Settled settled;
     double windowStartCpu = since.CpuSeconds();
     double lastPaint = 0;
@@ -71,8 +55,8 @@ Settled WaitUntilQuiet(const std::vector<QWidget *> &widgets,
     tick.start(window);
     while (!settled.quiet && since.Seconds() < limitSeconds) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (paints.pending) {
-            paints.pending = false;
+        if (paints.Paints() != paintsSeen) {
+            paintsSeen = paints.Paints();
             lastPaint = since.Seconds();
         }
         if (!isDone && done()) {
@@ -90,8 +74,6 @@ Settled WaitUntilQuiet(const std::vector<QWidget *> &widgets,
         }
         windowStartCpu = cpu;
     }
-    for (QWidget *widget : widgets)
-        widget->removeEventFilter(&paints);
     return settled;
 }
 

@@ -46,11 +46,9 @@ double MedianKeystroke(platform::DocumentTextBox &box)
 void TypeInto(benchmark::State &state, const QString &path, double fraction)
 {
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(path);
-        if (!window) {
-            bench::SkipNotOpened(state);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        if (!window)
             break;
-        }
         platform::DocumentTextBox &box = window->txtEdit();
         box.SetSelStart(static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction));
         state.SetIterationTime(MedianKeystroke(box));

@@ -22,11 +22,9 @@ void BM_WrapJumpToEnd(benchmark::State &state)
 {
     const QString path = bench::LargeProseFile();
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(path);
-        if (!window) {
-            bench::SkipNotOpened(state);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        if (!window)
             break;
-        }
         platform::DocumentTextBox &box = window->txtEdit();
         const Stopwatch watch;
         QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
@@ -44,11 +42,9 @@ void BM_Rewrap(benchmark::State &state)
 {
     const QString path = bench::LargeProseFile();
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(path);
-        if (!window) {
-            bench::SkipNotOpened(state);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        if (!window)
             break;
-        }
         // What the open left to do is not the re-wrap's.
         bench::WaitUntilQuiet(
             {window}, Stopwatch(), std::chrono::milliseconds(200), std::chrono::seconds(120));

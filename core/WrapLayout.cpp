@@ -73,6 +73,9 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
         = metrics.width <= 0
               ? 0
               : std::max<std::int64_t>(metrics.width, WrapMetrics::kMinimumColumns * widest);
+    m_uniform = widest == narrowest;
+    m_columns = static_cast<std::size_t>(m_effective / widest);
+    m_hangColumns = static_cast<std::size_t>(2 * m_effective / widest);
     // A tab may be as wide as a whole stop.
     m_widest = std::max<std::int64_t>(
         widest, metrics.tabInterval > 0 ? metrics.tabInterval : advances['\t']);
@@ -89,6 +92,33 @@ std::int64_t WrapLayout::Advance(unsigned char c, std::int64_t x) const
 }
 
 // --- the rules -----------------------------------------------------------------------------
+
+bool WrapLayout::InColumns(std::string_view bytes) const
+{
+    return m_uniform && bytes.find('\t') == std::string_view::npos;
+}
+
+// With every character as wide as the others and no tab, the rules come down to counting: a
+// line holds m_columns characters, so only the bytes around that count need a look.
+std::size_t WrapLayout::BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const
+{
+    const std::size_t columns = m_columns;
+    if (n <= columns)
+        return complete ? n : kNone;
+    if (IsBlank(p[columns])) {
+        std::size_t i = columns;
+        for (; i < n && IsBlank(p[i]); ++i) {
+            if (i >= m_hangColumns)
+                return i;
+        }
+        return i < n || complete ? i : kNone;
+    }
+    for (std::size_t i = columns; i-- > 0;) {
+        if (IsBlank(p[i]))
+            return i + 1;
+    }
+    return columns;
+}
 
 std::size_t WrapLayout::Break(const unsigned char *p, std::size_t n, bool complete) const
 {
@@ -137,8 +167,9 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
     for (std::size_t window = m_window;; window *= 2) {
         const std::size_t known = std::min(rest, window);
         const std::string_view bytes = m_document.Piece(position, known, scratch);
-        const std::size_t length
-            = Break(reinterpret_cast<const unsigned char *>(bytes.data()), known, known == rest);
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+        const std::size_t length = InColumns(bytes) ? BreakInColumns(p, known, known == rest)
+                                                    : Break(p, known, known == rest);
         if (length != kNone)
             return length == rest ? lineEnd : position + length;
     }
@@ -153,8 +184,10 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const bool columns = InColumns(bytes);
     for (std::size_t offset = 0;;) {
-        offset += Break(p + offset, rest - offset, true);
+        offset += columns ? BreakInColumns(p + offset, rest - offset, true)
+                          : Break(p + offset, rest - offset, true);
         if (offset >= rest)
             return;
         starts.push_back(static_cast<std::uint32_t>(position + offset));
@@ -326,6 +359,7 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     std::size_t restart = m_document.LineStart(firstLine);
     std::uint64_t oldEnd = std::numeric_limits<std::uint64_t>::max();
     if (large) {
+        fresh.reserve(lastLine - firstLine + 1);
         for (std::size_t line = firstLine; line <= lastLine; ++line)
             fresh.push_back(static_cast<std::uint32_t>(m_document.LineStart(line)));
         if (lastLine + 1 < count)
@@ -371,6 +405,12 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     m_starts.Reserve(fresh.size());
 
     // Nothing below allocates.
+    if (large && firstLine == 0 && lastLine + 1 == count) { // all of it (a load)
+        m_starts = PositionIndex(std::move(fresh));
+        m_pending.swap(pending);
+        m_lineCount = count;
+        return;
+    }
     const std::size_t first = m_starts.LowerBound(restart);
     const std::size_t end = m_starts.LowerBound(oldEnd);
     m_starts.Erase(first, end - first);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,8 @@ private:
     // The length of the visual line at p[0] within the n known bytes of its logical line (all of
     // its rest when complete); npos when that needs more bytes.
     std::size_t Break(const unsigned char *p, std::size_t n, bool complete) const;
+    bool InColumns(std::string_view bytes) const;
+    std::size_t BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const;
     // The start of the visual line after the one at position, or lineEnd when it is the last.
     std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
     std::size_t
@@ -123,6 +126,9 @@ private:
     std::array<std::int32_t, 256> m_advances{}; // at least 1 each, so every line fills up
     std::int64_t m_widest = 1;                  // the widest advance, tabs included
     std::int64_t m_widestCharacter = 1;         // tabs left out
+    bool m_uniform = false;                     // every character but the tab as wide
+    std::size_t m_columns = 0;                  // then: characters that fit
+    std::size_t m_hangColumns = 0;              // and how far blanks may hang
     std::int64_t m_effective = 0;               // the width the rules use
     std::size_t m_window = 256;                 // bytes that usually decide one visual line
     std::size_t m_lineCount = 1;                // the document's, as of the last edit seen

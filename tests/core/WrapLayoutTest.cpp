@@ -15,11 +15,14 @@ using core::WrapMetrics;
 
 constexpr std::int32_t kColumn = WrapMetrics::kUnitsPerPixel * 7; // 7 px a character
 
-// Every character one column wide, tab stops every 4 columns.
-WrapMetrics Columns(int width)
+// Every character one column wide, tab stops every 4 columns. With a byte that no text here uses
+// (DEL) made narrower, the same lines are wrapped by measuring instead of by counting.
+WrapMetrics Columns(int width, bool measured = false)
 {
     WrapMetrics metrics;
     metrics.advances.fill(kColumn);
+    if (measured)
+        metrics.advances[0x7F] = kColumn / 2;
     metrics.tabInterval = 4 * kColumn;
     metrics.width = width * kColumn;
     return metrics;
@@ -76,10 +79,12 @@ TEST(WrapLayout, BreaksByTheRules)
         {"wrapped lines then a break", "aaa bbb ccc\r\nd", 5, {"aaa ", "bbb ", "ccc", "d"}},
         {"a narrow box counts as four columns", "abcdefgh", 1, {"abcd", "efgh"}},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        const Laidout laidout(row.text, Columns(row.width));
-        EXPECT_EQ(VisualLines(laidout.document, laidout.layout), row.lines);
+    for (const bool measured : {false, true}) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (measured ? ", measured" : ", counted"));
+            const Laidout laidout(row.text, Columns(row.width, measured));
+            EXPECT_EQ(VisualLines(laidout.document, laidout.layout), row.lines);
+        }
     }
 }
 
@@ -142,27 +147,28 @@ TEST(WrapLayout, EditsAgreeWithAFreshLayout)
         {"one long line of words", "abcd   ", std::string(2000, 'w') + " x", 9},
         {"tabs and lone breaks", "a\t \r\n\t", "a\tb\rc\nd", 7},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        std::mt19937 random(5);
-        Laidout laidout(row.start, Columns(row.width));
-        TextDocument &document = laidout.document;
-        for (int round = 0; round < 1500; ++round) {
-            const std::size_t start = random() % (document.Length() + 1);
-            const std::size_t length
-                = std::min<std::size_t>(random() % 3, document.Length() - start);
-            std::string text;
-            for (std::size_t n = random() % 4; n > 0; --n)
-                text += row.alphabet[random() % row.alphabet.size()];
-            document.Replace(start, length, text, EditKind::Typing);
-            if (round % 97 == 0)
-                document.Undo();
-            const Laidout fresh(document.Text(), Columns(row.width));
-            ASSERT_EQ(VisualLines(document, laidout.layout),
-                      VisualLines(fresh.document, fresh.layout))
-                << "round " << round;
+    for (const bool measured : {false, true})
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (measured ? ", measured" : ", counted"));
+            std::mt19937 random(5);
+            Laidout laidout(row.start, Columns(row.width, measured));
+            TextDocument &document = laidout.document;
+            for (int round = 0; round < 1500; ++round) {
+                const std::size_t start = random() % (document.Length() + 1);
+                const std::size_t length
+                    = std::min<std::size_t>(random() % 3, document.Length() - start);
+                std::string text;
+                for (std::size_t n = random() % 4; n > 0; --n)
+                    text += row.alphabet[random() % row.alphabet.size()];
+                document.Replace(start, length, text, EditKind::Typing);
+                if (round % 97 == 0)
+                    document.Undo();
+                const Laidout fresh(document.Text(), Columns(row.width, measured));
+                ASSERT_EQ(VisualLines(document, laidout.layout),
+                          VisualLines(fresh.document, fresh.layout))
+                    << "round " << round;
+            }
         }
-    }
 }
 
 // While a new width waits for re-wrapping, edits keep the structure whole; the lines wrapped on

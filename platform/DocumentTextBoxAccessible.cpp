@@ -93,7 +93,16 @@ void AnnounceCaret(DocumentTextBox &box)
 {
     if (!Listening())
         return;
-    QAccessibleTextCursorEvent event(&box, Offset(box.Document().Caret()));
+    const core::TextDocument &document = box.Document();
+    auto *accessible
+        = dynamic_cast<DocumentTextBoxAccessible *>(QAccessible::queryAccessibleInterface(&box));
+    if (accessible
+        && accessible->NoteSelection(document.SelectionStart(), document.SelectionEnd())) {
+        QAccessibleTextSelectionEvent selection(
+            &box, Offset(document.SelectionStart()), Offset(document.SelectionEnd()));
+        Deliver(selection);
+    }
+    QAccessibleTextCursorEvent event(&box, Offset(document.Caret()));
     Deliver(event);
 }
 
@@ -317,6 +326,16 @@ QString DocumentTextBoxAccessible::attributes(int, int *startOffset, int *endOff
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+bool DocumentTextBoxAccessible::NoteSelection(std::size_t start, std::size_t end)
+{
+    // An empty selection is no selection wherever the caret is.
+    const auto now = start == end ? std::pair<std::size_t, std::size_t>{} : std::pair{start, end};
+    if (now == m_toldSelection)
+        return false;
+    m_toldSelection = now;
+    return true;
 }
 
 void DocumentTextBoxAccessible::deleteText(int startOffset, int endOffset)

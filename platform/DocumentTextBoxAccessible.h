@@ -55,18 +55,25 @@ public:
     void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
+    // True when [start, end) is not the selection last told to assistive technology; it is now.
+    bool NoteSelection(std::size_t start, std::size_t end);
+
 private:
     DocumentTextBox *Box() const;
     // The [start, end) of the piece of the given kind that holds offset. A line is a visual
     // line of the box, a paragraph a line of the text; both keep their line break.
     std::pair<int, int> PieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
     QString Piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
+
+    std::pair<std::size_t, std::size_t> m_toldSelection{0, 0};
 };
 
 // What listening assistive technology is told as the text and the caret change; nothing happens
 // while none listens. Called after the change (from the document's edit handler: the removal,
-// then the insertion of one TextEdit), with the document's positions and lengths. A removal's characters are gone by then, so it tells their
-// place and number, with spaces standing for them, as Qt's own text widgets do.
+// then the insertion of one TextEdit), with the document's positions and lengths. A removal's
+// characters are gone by then, so it tells their place and number, with spaces standing for them,
+// as Qt's own text widgets do. AnnounceCaret tells the selection too when it changed, before the
+// caret.
 void AnnounceRemoval(DocumentTextBox &box, std::size_t position, std::size_t length);
 void AnnounceInsertion(DocumentTextBox &box, std::size_t position, std::size_t length);
 void AnnounceCaret(DocumentTextBox &box);

@@ -38,6 +38,12 @@ void Hear(QAccessibleEvent *event)
                            + std::to_string(remove->textRemoved().size()));
         break;
     }
+    case QAccessible::TextSelectionChanged: {
+        auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        g_heard->push_back("selection " + std::to_string(selection->selectionStart()) + " "
+                           + std::to_string(selection->selectionEnd()));
+        break;
+    }
     case QAccessible::TextCaretMoved:
         g_heard->push_back(
             "caret "
@@ -255,7 +261,7 @@ TEST_F(DocumentTextBoxAccessibleTest, EntersTextAsTypingDoes)
 }
 
 // Every event in characters at the place of the change, however far into the text it is.
-TEST_F(DocumentTextBoxAccessibleTest, TellsListenersOfEveryChangeAndCaretMove)
+TEST_F(DocumentTextBoxAccessibleTest, TellsListenersOfEveryChangeCaretMoveAndSelection)
 {
     std::string lines;
     for (int line = 0; line < 2000; ++line)
@@ -279,13 +285,20 @@ TEST_F(DocumentTextBoxAccessibleTest, TellsListenersOfEveryChangeAndCaretMove)
                      "remove " + next + " 1",
                      "caret " + next}));
 
-    // A program's assignment replaces the selection: the removal, then the insertion.
+    // A selection is told as it changes; a program's assignment replaces it: the removal, then
+    // the insertion, then the selection gone.
     heard.clear();
     box.SetSelStart(1);
     box.SetSelLength(3);
     box.SetSelText("\x80\x80");
     EXPECT_EQ(heard,
-              (Heard{"caret 1", "caret 4", "remove 1 3", "insert 1 \u20AC\u20AC", "caret 3"}));
+              (Heard{"caret 1",
+                     "selection 1 4",
+                     "caret 4",
+                     "remove 1 3",
+                     "insert 1 \u20AC\u20AC",
+                     "selection 3 3",
+                     "caret 3"}));
 }
 
 TEST_F(DocumentTextBoxAccessibleTest, PlacesCharactersOnTheScreen)

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -97,6 +97,7 @@ public:
     // The characters of [start, start + length) as the box shows them.
     QString ShownText(std::size_t start, std::size_t length) const;
     bool CanPaste() const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // What a drag of the selection carries: its text, and a mark by which a drop back into this
     // box knows to move it.
     std::unique_ptr<QMimeData> SelectionDragData() const;
@@ -108,7 +109,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -172,6 +172,8 @@ private:
     bool m_selectionClipboardQueued = false;
     std::optional<std::size_t> m_dropPosition; // where a drag over the box would drop
     QBasicTimer m_blink;
+    QBasicTimer m_gapMover;
+    QString m_preedit; // what an input method composes, not yet in the document
     // The rows shown before an edit, [start, end) each, to repaint only those it changed.
     std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;
 };

@@ -206,7 +206,11 @@ void DocumentTextBox::keyPressEvent(QKeyEvent *e)
 
 void DocumentTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    // What the input method composes shows once it is committed.
+    if (m_preedit != e->preeditString()) {
+        m_preedit = e->preeditString();
+        const std::size_t row = CaretRow();
+        UpdateRows(row, row);
+    }
     if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
         if (e->replacementLength() > 0) {
             const auto caret = static_cast<long long>(m_document.Caret());

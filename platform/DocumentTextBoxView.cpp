@@ -25,6 +25,8 @@ constexpr int Margin = 2;
 constexpr int TabColumns = 8;
 // How much text a step of re-wrapping in idle time measures: a few milliseconds.
 constexpr std::size_t WrapStepBytes = std::size_t{4} << 20;
+// How far the gap moves toward the caret in one step of idle time: a tenth of a millisecond.
+constexpr std::size_t GapStepBytes = std::size_t{1} << 20;
 } // namespace
 
 // --- geometry ------------------------------------------------------------------------------
@@ -246,6 +248,10 @@ void DocumentTextBox::AfterSelection(Selection before)
     EnsureCaretVisible();
     span(now.caret, now.caret);
     RestartBlinking();
+    // The gap moves to the caret in idle time, so the first key there costs no memmove of
+    // megabytes.
+    if (!m_gapMover.isActive())
+        m_gapMover.start(0, this);
     AnnounceCaret(*this);
 }
 
@@ -352,7 +358,10 @@ void DocumentTextBox::paintEvent(QPaintEvent *e)
         scene.caret = QRectF(CharacterRect(*m_dropPosition).topLeft(), QSizeF(1, RowHeight()));
     else if (hasFocus() && m_caretShown)
         scene.caret = CaretRect();
+    if (!m_preedit.isEmpty())
+        scene.caret = CaretRect();
     PaintRows(painter, area, scene);
+    PaintPreedit(painter, scene, m_preedit, m_viewFont);
 }
 
 // --- caret ---------------------------------------------------------------------------------
@@ -377,6 +386,11 @@ void DocumentTextBox::SetOverwriting(bool overwriting)
 
 void DocumentTextBox::timerEvent(QTimerEvent *e)
 {
+    if (e->timerId() == m_gapMover.timerId()) {
+        if (m_document.MoveGapToward(m_document.Caret(), GapStepBytes))
+            m_gapMover.stop();
+        return;
+    }
     if (e->timerId() != m_blink.timerId()) {
         QAbstractScrollArea::timerEvent(e);
         return;

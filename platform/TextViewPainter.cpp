@@ -3,6 +3,7 @@
 // shows at its advance, and no character is dropped or shaped away.
 #include "platform/TextViewPainter.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
@@ -108,6 +109,24 @@ void PaintRows(QPainter &painter, const QRect &area, const TextViewScene &scene)
         PaintRow(painter, scene, row, static_cast<double>((row - scene.topRow) * height), ink);
     if (scene.caret)
         painter.fillRect(*scene.caret, scene.fore);
+}
+
+void PaintPreedit(QPainter &painter,
+                  const TextViewScene &scene,
+                  const QString &text,
+                  const QFont &font)
+{
+    if (!scene.caret || text.isEmpty())
+        return;
+    const QFontMetricsF metrics(font);
+    const QRectF box(
+        scene.caret->left(), scene.caret->top(), metrics.horizontalAdvance(text), scene.rowHeight);
+    painter.fillRect(box, scene.back);
+    painter.setFont(font);
+    painter.setPen(scene.fore);
+    painter.drawText(QPointF(box.left(), box.top() + scene.font.ascent), text);
+    painter.drawLine(QPointF(box.left(), box.bottom() - 1), QPointF(box.right(), box.bottom() - 1));
+    painter.fillRect(QRectF(box.right(), box.top(), 1, box.height()), scene.fore);
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@
 #include "platform/FontAdvances.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
+#include <QString>
 #include <cstddef>
 #include <optional>
 
@@ -38,5 +40,12 @@ struct TextViewScene
 double ViewX(const TextViewScene &scene, std::int64_t x);
 
 void PaintRows(QPainter &painter, const QRect &area, const TextViewScene &scene);
+
+// What an input method is composing, over the text at the caret and underlined, until it is
+// committed; the caret stands after it.
+void PaintPreedit(QPainter &painter,
+                  const TextViewScene &scene,
+                  const QString &text,
+                  const QFont &font);
 
 } // namespace platform

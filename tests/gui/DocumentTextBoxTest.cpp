@@ -230,6 +230,31 @@ TEST_F(DocumentTextBoxTest, KeepsOnlyWindows1252CharactersAndCrLfLineEnds)
     }
 }
 
+// A dead key or an input method composes first and commits after: only the commit is text.
+TEST_F(DocumentTextBoxTest, ComposesAtTheCaretAndKeepsOnlyTheCommit)
+{
+    box.LoadText("ab");
+    box.SetSelStart(1);
+    const auto caretRect = [this] { return box.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+    const QRect before = caretRect();
+    QInputMethodEvent compose(QStringLiteral("\u00B4"), {});
+    QApplication::sendEvent(&box, &compose);
+    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_EQ(changes, 0);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u00E9"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.Text(),
+              "a\xE9"
+              "b");
+    EXPECT_EQ(changes, 1);
+    EXPECT_GT(caretRect().left(), before.left());
+    EXPECT_EQ(caretRect().top(), before.top());
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImSurroundingText).toString(),
+              QString::fromUtf8("a\u00E9b"));
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+}
+
 TEST_F(DocumentTextBoxTest, TabTypesATabInPlaceOfTheSelection)
 {
     box.LoadText("one\r\ntwo");

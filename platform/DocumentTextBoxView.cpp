@@ -423,6 +423,8 @@ void DocumentTextBox::ApplyMetrics()
     metrics.tabInterval = TabColumns * metrics.advances[' '];
     metrics.width
         = std::max(0, viewport()->width() - 2 * Margin) * core::WrapMetrics::kUnitsPerPixel;
+    // The rows an edit compares are kept without allocating while the document changes.
+    m_oldRows.reserve(PageRows() + 1);
     if (metrics == m_layout.Metrics())
         return;
     m_layout.SetMetrics(metrics);
@@ -435,7 +437,6 @@ void DocumentTextBox::ApplyMetrics()
 void DocumentTextBox::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    m_oldRows.reserve(PageRows() + 1);
     ApplyMetrics();
     QueueScrollBarUpdate();
 }

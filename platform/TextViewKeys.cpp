@@ -63,8 +63,9 @@ std::size_t RowMove(Box &box, long long rows)
     const auto row = static_cast<long long>(box.CaretRow());
     const auto last = static_cast<long long>(layout.VisualLineCount()) - 1;
     const long long target = std::clamp(row + rows, 0LL, last);
-    if (target == row && rows != 0)
-        return rows < 0 ? 0 : box.Document().Length();
+    // On the first or last row, Up or Down leaves the caret where it is, as a text box does.
+    if (target == row)
+        return Caret(box);
     const std::size_t position = layout.PositionAt(static_cast<std::size_t>(target), x);
     box.SetGoalX(x);
     return position;

@@ -117,6 +117,29 @@ void PositionIndex::Shift(std::size_t index, std::int64_t delta) noexcept
     m_step += static_cast<std::uint32_t>(delta);
 }
 
+void PositionIndex::AppendTo(std::vector<std::uint32_t> &out,
+                             std::size_t first,
+                             std::size_t end) const
+{
+    // In runs that lie on one side of both the gap and the step point.
+    while (first < end) {
+        std::size_t runEnd = end;
+        if (first < m_gapStart)
+            runEnd = std::min(runEnd, m_gapStart);
+        if (first < m_stepAt)
+            runEnd = std::min(runEnd, m_stepAt);
+        const std::uint32_t add = first < m_stepAt ? 0 : m_step;
+        const std::uint32_t *run = m_data.data() + Physical(first);
+        const std::size_t at = out.size();
+        out.insert(out.end(), run, run + (runEnd - first));
+        if (add != 0) {
+            for (std::size_t i = at; i < out.size(); ++i)
+                out[i] += add;
+        }
+        first = runEnd;
+    }
+}
+
 void PositionIndex::Swap(PositionIndex &other) noexcept
 {
     m_data.swap(other.m_data);

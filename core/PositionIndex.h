@@ -38,6 +38,8 @@ public:
     void Shift(std::size_t index, std::int64_t delta) noexcept;
 
     void Swap(PositionIndex &other) noexcept;
+    // Appends the entries of [first, end) to out, in bulk.
+    void AppendTo(std::vector<std::uint32_t> &out, std::size_t first, std::size_t end) const;
 
 private:
     std::size_t Physical(std::size_t index) const

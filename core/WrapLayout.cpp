@@ -3,10 +3,10 @@
 // lines splits them by bytes over threads, each wrapping its own lines into its own list.
 #include "core/WrapLayout.h"
 
+#include "core/Parallel.h"
+
 #include <algorithm>
-#include <exception>
 #include <limits>
-#include <thread>
 
 namespace core {
 
@@ -15,8 +15,6 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
 constexpr std::size_t kLargeEdit = 256 * 1024;
-// Below this a re-wrap runs on the calling thread alone.
-constexpr std::size_t kThreadedBytes = 2 * 1024 * 1024;
 
 bool IsBlank(unsigned char c)
 {
@@ -45,9 +43,8 @@ WrapLayout::WrapLayout(const TextDocument &document)
     : m_document(document)
 {
     m_advances.fill(1);
-    Starts starts(document.LineCount());
-    for (std::size_t line = 0; line < starts.size(); ++line)
-        starts[line] = static_cast<std::uint32_t>(document.LineStart(line));
+    Starts starts;
+    document.AppendLineStarts(starts, 0, document.LineCount());
     m_starts = PositionIndex(std::move(starts));
     m_lineCount = document.LineCount();
 }
@@ -219,9 +216,9 @@ WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endL
             start = next;
         }
     };
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t threads = PartsFor(to - from);
     Starts starts;
-    if (to - from < kThreadedBytes || threads == 1 || endLine - firstLine < 2 * threads) {
+    if (threads == 1 || endLine - firstLine < 2 * threads) {
         wrap(firstLine, endLine, starts);
         return starts;
     }
@@ -231,28 +228,13 @@ WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endL
         cuts.push_back(std::max(cuts.back(), m_document.LineOf(from + (to - from) * k / threads)));
     cuts.push_back(endLine);
     std::vector<Starts> parts(threads);
-    std::vector<std::exception_ptr> failures(threads);
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        for (std::size_t k = 0; k < threads; ++k) {
-            const auto work = [&, k] {
-                try {
-                    wrap(cuts[k], cuts[k + 1], parts[k]);
-                } catch (...) {
-                    failures[k] = std::current_exception();
-                }
-            };
-            if (k + 1 < threads)
-                workers.emplace_back(work);
-            else
-                work();
-        }
-    }
-    for (const std::exception_ptr &failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
+    RunParts(threads, [&](std::size_t k) {
+        // A list of its own until done: the lists' ends side by side in parts would share a
+        // cache line between the threads.
+        Starts own;
+        wrap(cuts[k], cuts[k + 1], own);
+        parts[k].swap(own);
+    });
     std::size_t total = 0;
     for (const Starts &part : parts)
         total += part.size();
@@ -360,8 +342,7 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     std::uint64_t oldEnd = std::numeric_limits<std::uint64_t>::max();
     if (large) {
         fresh.reserve(lastLine - firstLine + 1);
-        for (std::size_t line = firstLine; line <= lastLine; ++line)
-            fresh.push_back(static_cast<std::uint32_t>(m_document.LineStart(line)));
+        m_document.AppendLineStarts(fresh, firstLine, lastLine + 1);
         if (lastLine + 1 < count)
             oldEnd = static_cast<std::uint64_t>(
                 static_cast<std::int64_t>(m_document.LineStart(lastLine + 1)) - delta);

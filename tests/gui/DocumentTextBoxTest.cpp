@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -659,6 +660,29 @@ TEST_F(DocumentTextBoxTest, SelectsWithTheMouse)
     // A click past the end of a row puts the caret at its end.
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 5, at(0).y()));
     EXPECT_EQ(box.SelStart(), 16u);
+}
+
+// Held below the rows, a drag keeps scrolling and selecting, by the timer, with no more moves.
+TEST_F(DocumentTextBoxTest, KeepsSelectingWhileTheMouseIsHeldBelowTheRows)
+{
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "line " + std::to_string(line) + "\r\n";
+    box.LoadText(std::move(text));
+    QWidget *view = box.viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseMove(view, QPoint(3, view->height() + 30));
+    const std::size_t firstSelected = box.SelLength();
+    QElapsedTimer waited;
+    waited.start();
+    while (box.Layout().VisualLineOf(box.SelLength()) < box.PageRows() * 2
+           && waited.elapsed() < 10'000)
+        QTest::qWait(10);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(3, view->height() + 30));
+    EXPECT_EQ(box.SelStart(), 0u);
+    EXPECT_GT(box.Layout().VisualLineOf(box.SelLength()), box.PageRows() * 2);
+    EXPECT_GT(box.SelLength(), firstSelected);
+    EXPECT_GT(box.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DocumentTextBoxTest, MovesOrCopiesTheSelectionDraggedInIt)

@@ -71,7 +71,7 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
               ? 0
               : std::max<std::int64_t>(metrics.width, WrapMetrics::kMinimumColumns * widest);
     m_uniform = widest == narrowest;
-    m_columns = static_cast<std::size_t>(m_effective / widest);
+    m_columns = std::max<std::size_t>(1, static_cast<std::size_t>(m_effective / widest));
     m_hangColumns = static_cast<std::size_t>(2 * m_effective / widest);
     // A tab may be as wide as a whole stop.
     m_widest = std::max<std::int64_t>(

@@ -312,8 +312,8 @@ struct Shortcut
     QKeyCombination keys;
 };
 
-// Scintilla binds many of these by default (Ctrl+T swaps lines, Ctrl+L cuts a line, Ctrl+U
-// lowers case, Ctrl+D duplicates); in a text box they belong to the menus.
+// Editor components often bind these (Ctrl+T swaps lines, Ctrl+L cuts a line, Ctrl+U lowers case,
+// Ctrl+D duplicates); in a text box they belong to the menus.
 TEST_F(DocumentTextBoxTest, LeavesMenuShortcutsToTheMenus)
 {
     const std::vector<Shortcut> shortcuts = {

@@ -101,7 +101,8 @@ TEST_F(mdiParentTest, DisabledItemsIgnoreTheirShortcutsWhileOthersStillWork)
     EXPECT_EQ(Active().Caption(), "Untitled (1)");
 }
 
-// Scintilla binds some of these keys itself; the menus must still get them from the text box.
+// Editor components often bind some of these keys themselves; the menus must still get them from
+// the text box.
 struct ShortcutRow
 {
     const char *item;

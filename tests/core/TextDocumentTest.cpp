@@ -319,6 +319,23 @@ TEST(TextDocument, LoadTakesTheBytesWithoutACopyAndIsNotUndoable)
     EXPECT_EQ(document.LineCount(), 2u);
 }
 
+// The gap moves toward a far caret a slice at a time, without changing a byte, and gets there.
+TEST(TextDocument, MovesTheGapInSlices)
+{
+    std::string text(1000, 'x');
+    text += "\r\nend";
+    TextDocument document;
+    document.Load(std::string(text));
+    int slices = 1;
+    while (!document.MoveGapToward(10, 100))
+        ++slices;
+    EXPECT_EQ(slices, 10); // from the end of 1005 bytes to 10, 100 at a time
+    EXPECT_EQ(document.Pieces().first.size(), 10u);
+    EXPECT_EQ(document.Text(), text);
+    document.Replace(10, 0, "typed", EditKind::Typing);
+    EXPECT_EQ(document.Pieces().first.size(), 15u); // the edit found the gap where it was
+}
+
 // A listener that fails (a layout out of memory) makes the edit as if it had not been tried.
 TEST(TextDocument, EditThatTheHandlerRefusesIsTakenBack)
 {

@@ -36,8 +36,8 @@ constexpr std::size_t SurroundingCharacters = 1000;
 
 } // namespace
 
-// A user's edit that fails for lack of memory leaves the document as it was (the document takes
-// it back) and the program running; the user hears it failed.
+// A user's edit (or copy) that fails for lack of memory leaves the document as it was (the
+// document takes it back) and the program running; the user hears it failed.
 template<typename Edit>
 void DocumentTextBox::Guarded(Edit &&edit)
 {
@@ -84,8 +84,10 @@ void DocumentTextBox::QueueSelectionClipboard()
             m_selectionClipboardQueued = false;
             const std::size_t start = m_document.SelectionStart();
             if (m_document.SelectionEnd() > start)
-                QApplication::clipboard()->setText(
-                    ShownText(start, m_document.SelectionEnd() - start), QClipboard::Selection);
+                Guarded([&] {
+                    QApplication::clipboard()->setText(
+                        ShownText(start, m_document.SelectionEnd() - start), QClipboard::Selection);
+                });
         },
         Qt::QueuedConnection);
 }
@@ -94,11 +96,9 @@ void DocumentTextBox::QueueSelectionClipboard()
 
 void DocumentTextBox::TypeText(const QString &text)
 {
-    const std::string bytes = InsertedText(text);
-    if (bytes.empty())
-        return;
     m_goalX = -1;
     Guarded([&] {
+        const std::string bytes = InsertedText(text);
         const std::size_t start = m_document.SelectionStart();
         std::size_t end = m_document.SelectionEnd();
         // Overwriting replaces as many characters as are typed, never a line break.
@@ -107,15 +107,16 @@ void DocumentTextBox::TypeText(const QString &text)
                    && m_document.At(end) != '\r' && m_document.At(end) != '\n')
                 ++end;
         }
-        m_document.Replace(start, end - start, bytes, core::EditKind::Typing);
+        if (!bytes.empty())
+            m_document.Replace(start, end - start, bytes, core::EditKind::Typing);
     });
 }
 
 void DocumentTextBox::InsertUserText(const QString &text)
 {
-    const std::string bytes = InsertedText(text);
     m_goalX = -1;
     Guarded([&] {
+        const std::string bytes = InsertedText(text);
         const std::size_t start = m_document.SelectionStart();
         m_document.Replace(start, m_document.SelectionEnd() - start, bytes, core::EditKind::Other);
     });
@@ -143,7 +144,9 @@ void DocumentTextBox::Copy()
 {
     const std::size_t start = m_document.SelectionStart();
     if (m_document.SelectionEnd() > start)
-        QApplication::clipboard()->setText(ShownText(start, m_document.SelectionEnd() - start));
+        Guarded([&] {
+            QApplication::clipboard()->setText(ShownText(start, m_document.SelectionEnd() - start));
+        });
 }
 
 void DocumentTextBox::Cut()

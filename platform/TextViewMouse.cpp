@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <new>
 
 namespace platform {
 
@@ -130,7 +131,14 @@ void TextViewMouse::StartDrag()
     const std::size_t start = document.SelectionStart();
     const std::size_t length = document.SelectionEnd() - start;
     auto *drag = new QDrag(&m_box);
-    drag->setMimeData(m_box.SelectionDragData().release());
+    try {
+        drag->setMimeData(m_box.SelectionDragData().release());
+    } catch (const std::bad_alloc &) {
+        // Too large to hand over: no drag, and the text stays.
+        delete drag;
+        QApplication::beep();
+        return;
+    }
     m_droppedInside = false;
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     // Moved to another program: the text leaves the box.

@@ -542,6 +542,11 @@ TEST_F(DocumentTextBoxTest, DrawsTheTextInItsColoursAndFont)
     box.LoadText("WWWW");
     const QRect corner(box.viewport()->width() - 5, box.viewport()->height() - 5, 4, 4);
     EXPECT_EQ(PixelsOf(Painted(box), corner, box.palette().color(QPalette::Base)), 16);
+    // The system's colours follow a change of the desktop's theme.
+    QPalette theme = box.palette();
+    theme.setColor(QPalette::Base, QColor(10, 20, 30));
+    box.setPalette(theme);
+    EXPECT_EQ(PixelsOf(Painted(box), corner, QColor(10, 20, 30)), 16);
 
     const QRect cell = box.CharacterRect(0);
     const double courier = box.Layout().Metrics().advances['W'];
@@ -720,6 +725,9 @@ TEST_F(DocumentTextBoxTest, MovesOrCopiesTheSelectionDraggedInIt)
         EXPECT_EQ(box.Text(), c.text);
         EXPECT_EQ(box.SelText(), c.selected);
         EXPECT_EQ(changes, c.text == "one two three " ? 0 : 1);
+        // A move is one step for Undo.
+        box.Undo();
+        EXPECT_EQ(box.Text(), "one two three ");
     }
 }
 

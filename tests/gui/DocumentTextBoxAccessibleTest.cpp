@@ -318,4 +318,24 @@ TEST_F(DocumentTextBoxAccessibleTest, PlacesCharactersOnTheScreen)
     EXPECT_EQ(text->offsetAtPoint(box.viewport()->mapToGlobal(QPoint(-5, -5))), -1);
 }
 
+// Asked to show a piece far away, the box scrolls until its start is in view, also when the
+// piece is longer than the box is high.
+TEST_F(DocumentTextBoxAccessibleTest, ScrollsAPieceIntoView)
+{
+    std::string lines;
+    for (int line = 0; line < 500; ++line)
+        lines += "line " + std::to_string(line) + "\r\n";
+    box.LoadText(std::string(lines));
+    QCoreApplication::processEvents();
+    const auto at = [&lines](int line) {
+        return static_cast<int>(lines.find("line " + std::to_string(line) + "\r"));
+    };
+    for (const auto &[first, last] : {std::pair(400, 401), std::pair(3, 4), std::pair(100, 400)}) {
+        SCOPED_TRACE(first);
+        text->scrollToSubstring(at(first), at(last));
+        const QRect cell = box.CharacterRect(static_cast<std::size_t>(at(first)));
+        EXPECT_TRUE(box.viewport()->rect().contains(cell)) << cell.y();
+    }
+}
+
 } // namespace

@@ -65,9 +65,10 @@ void DocumentTextBox::Select(std::size_t anchor, std::size_t caret)
     QueueSelectionClipboard();
 }
 
+// The caret stays at the start, so selecting all of a long document does not scroll to its end.
 void DocumentTextBox::SelectAll()
 {
-    Select(0, m_document.Length());
+    Select(m_document.Length(), 0);
 }
 
 // The X11 selection holds what the user selected last, as every Linux program does; it is set

@@ -358,6 +358,7 @@ TEST_F(DocumentTextBoxTest, KeepsTheKeysOfAPlainTextBox)
     box.LoadText("abc");
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(box.SelLength(), 3u);
+    EXPECT_EQ(box.Document().Caret(), 0u); // no scrolling to the end of a long document
     QTest::keyClick(&box, Qt::Key_End);
     QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(box.SelText(), "c");

@@ -8,6 +8,7 @@
 #include "platform/TextViewPainter.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -248,6 +249,9 @@ void DocumentTextBox::AfterSelection(Selection before)
     EnsureCaretVisible();
     span(now.caret, now.caret);
     RestartBlinking();
+    // An input method keeps its candidates beside the caret.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     // The gap moves to the caret in idle time, so the first key there costs no memmove of
     // megabytes.
     if (!m_gapMover.isActive())

@@ -370,6 +370,11 @@ TEST_F(DocumentTextBoxTest, KeepsTheKeysOfAPlainTextBox)
     EXPECT_TRUE(box.IsOverwriting());
     QTest::keyClicks(&box, "X");
     EXPECT_EQ(box.Text(), "Xb");
+    // Overwriting stops at a line break: the rest is inserted before it.
+    box.LoadText("ab\r\ncd");
+    box.SetSelStart(1);
+    QTest::keyClicks(&box, "XYZ");
+    EXPECT_EQ(box.Text(), "aXYZ\r\ncd");
     QTest::keyClick(&box, Qt::Key_Insert);
     EXPECT_FALSE(box.IsOverwriting());
 }

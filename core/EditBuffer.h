@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -19,6 +20,13 @@ public:
     virtual ~EditBuffer() = default;
 
     virtual std::string Text() const = 0;
+    // The whole text without a copy, for the engine's searches and counts; valid until the next
+    // change of the text. A box that holds no contiguous bytes keeps a copy here.
+    virtual std::string_view TextView() const
+    {
+        m_textCopy = Text();
+        return m_textCopy;
+    }
     // Replaces the whole text; caret 0, nothing selected; fires Change.
     virtual void SetText(const std::string &text) = 0;
     virtual std::size_t Length() const = 0;
@@ -60,6 +68,7 @@ protected:
 
 private:
     std::function<void()> m_change;
+    mutable std::string m_textCopy;
 };
 
 } // namespace core

@@ -29,7 +29,7 @@ std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
     if (activeDocument == nullptr)
         return std::nullopt;
     const TextMatcher matcher(searchText, caseSensitive);
-    const std::int32_t position = FindPosition(searchStart, activeDocument->Text(), matcher);
+    const std::int32_t position = FindPosition(searchStart, activeDocument->TextView(), matcher);
     // A hit at the last position that SearchStart can hold counts as none: the SearchStart
     // after it would not fit.
     if (position == 0 || position == kMaxPosition) {
@@ -111,11 +111,8 @@ std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
     if (activeDocument == nullptr)
         return std::nullopt;
     const TextMatcher matcher(searchText, caseSensitive);
-    std::optional<SweepResult> sweep;
-    {
-        const std::string text = activeDocument->Text();
-        sweep = SweepReplace(text, matcher, replacement, IndexOf(searchStart));
-    }
+    const std::optional<SweepResult> sweep
+        = SweepReplace(activeDocument->TextView(), matcher, replacement, IndexOf(searchStart));
     if (sweep) {
         activeDocument->SetSelStart(sweep->first);
         activeDocument->SetSelLength(sweep->end - sweep->first);

@@ -29,7 +29,7 @@ frmCount::frmCount(documents::Workspace &workspace)
     ok->setFocus();
 
     if (const core::EditBuffer *document = ActiveBuffer(workspace)) {
-        const std::string text = document->Text();
+        const std::string_view text = document->TextView();
         lblChar->setText(QString::number(core::CountCharacters(text)));
         lblWords->setText(QString::number(core::CountWords(text)));
     }

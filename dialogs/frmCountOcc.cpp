@@ -37,7 +37,7 @@ void frmCountOcc::Count()
     const core::EditBuffer *document = ActiveBuffer(m_workspace);
     if (!document)
         return;
-    const auto count = core::CountOccurrences(m_txtCount->Text(), document->Text(), false);
+    const auto count = core::CountOccurrences(m_txtCount->Text(), document->TextView(), false);
     m_lblTotalOcc->setText(QString::number(count));
 }
 

@@ -58,8 +58,8 @@ frmReplace::frmReplace(documents::Workspace &workspace)
 
 std::int32_t frmReplace::PreCount(const core::EditBuffer &document)
 {
-    const std::int32_t count
-        = core::CountOccurrences(m_txtFind->Text(), document.Text(), m_case.optTrue->isChecked());
+    const std::int32_t count = core::CountOccurrences(
+        m_txtFind->Text(), document.TextView(), m_case.optTrue->isChecked());
     WriteNumber(*m_lblOcc, count);
     if (count == 0)
         m_workspace.System().MessageBox(this,

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <utility>
 
 namespace documents {
 
@@ -67,15 +68,15 @@ std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QStrin
 SaveOutcome Write(frmChild &window, const QString &path)
 {
     ShowInterruptedSaves(window.System(), window.window(), QStringLiteral("Save File"), path);
-    // The text is copied before the file is touched: without the memory for it, the file stays
-    // as it was and so does the window.
+    // The text is written from where it stands, without a copy; should the save still run out of
+    // memory, the file stays as it was and so does the window.
     FileResult written{false, {}};
     const platform::MemoryGuard guard(
         window.System(),
         window.window(),
         {platform::NotEnoughMemoryText(QStringLiteral("save the file")),
          QStringLiteral("Save File")});
-    if (!guard.Run([&] { written = WriteTextFile(path, window.txtEdit().Text()); }))
+    if (!guard.Run([&] { written = WriteTextFile(path, window.txtEdit().TextView()); }))
         return SaveOutcome::Failed;
     if (!written.ok) {
         ShowFailure(window.System(),

@@ -30,7 +30,6 @@ frmChild::frmChild(platform::WindowSystem &system, const QString &caption, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(platform::DocumentIcon());
     SetCaption(caption);
-    m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     setWidget(m_txtEdit);
     m_txtEdit->SetChangeHandler([this] { m_isChanged = true; });
 }

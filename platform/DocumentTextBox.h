@@ -1,24 +1,37 @@
-// The document window's text box: a QScintilla editor that is an EditBuffer, holding
-// Windows-1252 text (one character per byte, CR LF line breaks) and staying fast on large texts.
+// The document window's text box: a view of our own over the document's bytes (Windows-1252, one
+// character per byte, CR LF line breaks), wrapped at the box's width, that is an EditBuffer.
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/TextDocument.h"
+#include "core/WrapLayout.h"
+#include "platform/FontAdvances.h"
+#include "platform/TextViewMouse.h"
 
-#include <Qsci/qsciscintilla.h>
-#include <utility>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QMimeData>
+#include <QString>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
-class DocumentTextBox final : public QsciScintilla, public core::EditBuffer
+class DocumentTextBox final : public QAbstractScrollArea, public core::EditBuffer
 {
     Q_OBJECT
 public:
     explicit DocumentTextBox(QWidget *parent = nullptr);
     DocumentTextBox(const DocumentTextBox &) = delete;
     DocumentTextBox &operator=(const DocumentTextBox &) = delete;
+    ~DocumentTextBox() override;
 
-    // EditBuffer
+    // EditBuffer: the document's, each one undo step; the box shows the result at once.
     std::string Text() const override;
+    std::string_view TextView() const override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override;
     std::size_t SelStart() const override;
@@ -38,44 +51,131 @@ public:
     void SetFontItalic(bool italic) override;
     void SetFontSize(float points) override;
 
-    // Puts a file's text in without an undo step and without Change.
-    void LoadText(const std::string &text);
+    // Takes a file's text over without a copy, without an undo step and without Change.
+    void LoadText(std::string &&text);
     // True while typing overwrites (the Insert key toggles it).
-    bool IsOverwriting() const;
+    bool IsOverwriting() const { return m_overwriting; }
+    void SetOverwriting(bool overwriting);
 
-    // Character index <-> position in the box's UTF-8 bytes, through the line index.
-    long BytePosition(std::size_t character) const;
-    std::size_t CharacterPosition(long byte) const;
+    core::TextDocument &Document() { return m_document; }
+    const core::TextDocument &Document() const { return m_document; }
+    const core::WrapLayout &Layout() const { return m_layout; }
+
+    // --- Geometry, in viewport coordinates.
+    // The cell of the character at position (at the end of a line: a cell as wide as a space).
+    QRect CharacterRect(std::size_t position) const;
+    // The position whose character boundary is nearest to point (rows above and below clamp).
+    std::size_t PositionAt(QPoint point) const;
+    void ScrollToPosition(std::size_t position);
+    int RowHeight() const;
+    // The rows that fit in the viewport, at least 1.
+    std::size_t PageRows() const;
+
+    // --- What keys, the mouse, the menu and drops do.
+    // Moves the caret; extend keeps the anchor (a selection grows or shrinks).
+    void MoveCaret(std::size_t position, bool extend);
+    void Select(std::size_t anchor, std::size_t caret);
+    // Text from the user (typed, pasted, dropped, composed): one conversion to Windows-1252 for
+    // all of them, CR LF for every line end, "?" for a character without a byte. Typing
+    // overwrites the next character in overwrite mode and groups into one undo step.
+    void TypeText(const QString &text);
+    void InsertUserText(const QString &text);
+    void RemoveByUser(std::size_t start, std::size_t length);
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    void SelectAll();
+    void Undo();
+    void Redo();
+    // The row (visual line) of the caret, and the x it keeps while moving up and down.
+    std::size_t CaretRow() const;
+    std::int64_t GoalX() const;
+    void SetGoalX(std::int64_t x) { m_goalX = x; }
+    // Scrolls by rows (negative: up), keeping the last row at the bottom at most.
+    void ScrollRows(long long rows);
+    // The characters of [start, start + length) as the box shows them.
+    QString ShownText(std::size_t start, std::size_t length) const;
+    bool CanPaste() const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // What a drag of the selection carries: its text, and a mark by which a drop back into this
+    // box knows to move it.
+    std::unique_ptr<QMimeData> SelectionDragData() const;
 
 protected:
     bool event(QEvent *e) override;
-    bool viewportEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
-    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dragLeaveEvent(QDragLeaveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void timerEvent(QTimerEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
-    void Configure();
-    void OnModified(int position, int type, const char *text, int length);
-    // Runs one program edit: one undo step, no user-change tracking, Change only when the
-    // bytes differ.
-    void ReplaceBytes(long start, long end, const std::string &utf8);
-    bool BytesEqual(long start, long end, const std::string &utf8) const;
-    void AnnouncePendingInsertion();
-    void NoteUserEdit();
-    void FlushUserEdit();
+    struct Selection
+    {
+        std::size_t anchor = 0;
+        std::size_t caret = 0;
+    };
+    Selection CurrentSelection() const;
+    // Repaints what a change of the selection changed, keeps the caret in view and tells who
+    // listens; every change of the selection or the text ends here.
+    void AfterSelection(Selection before);
+    void OnEdit(const core::TextEdit &edit);
+    void RepaintEditedRows(const core::TextEdit &edit, std::size_t oldTop, std::size_t oldCount);
     void ApplyColors();
     void ApplyFont();
+    void ApplyMetrics();
+    // The rows about to be shown are wrapped before they are painted; the rest in idle time.
+    bool WrapVisibleRows();
+    void QueueBackgroundWrapping();
+    void QueueScrollBarUpdate();
+    void UpdateScrollBar();
+    std::size_t TopRow() const;
+    void SetTopRow(std::size_t row);
+    void EnsureCaretVisible();
+    void UpdateRows(std::size_t firstRow, std::size_t lastRow);
+    QRectF CaretRect() const;
+    void RestartBlinking();
+    void QueueSelectionClipboard();
+    QByteArray OwnDragTag() const;
+    // Runs a user's edit: one that fails for lack of memory leaves the text as it was.
+    template<typename Edit>
+    void Guarded(Edit &&edit);
 
-    core::Color m_backColor = core::Color::WindowBackground();
-    core::Color m_foreColor = core::Color::WindowText();
-    core::FontRecord m_font;
-    int m_programEdits = 0; // nesting of our own edits, which report Change themselves
-    int m_eventDepth = 0;   // nesting of event handlers, after which a user edit is reported
-    bool m_userEditPending = false;
-    bool m_flushQueued = false;
-    std::pair<long, long> m_pendingInsertion{0, 0}; // bytes: position, length
+    core::TextDocument m_document;
+    core::WrapLayout m_layout;
+    QFont m_viewFont;
+    FontAdvances m_advances;
+    TextViewMouse m_mouse;
+    QColor m_back;
+    QColor m_fore;
+    std::size_t m_topPosition = 0; // the first character of the top row
+    std::int64_t m_goalX = -1;     // -1: the caret's own x
+    bool m_overwriting = false;
+    bool m_caretShown = true;
+    bool m_scrollBarQueued = false;
+    bool m_wrapQueued = false;
+    bool m_settingScrollBar = false;
+    bool m_selectionClipboardQueued = false;
+    std::optional<std::size_t> m_dropPosition; // where a drag over the box would drop
+    QBasicTimer m_blink;
+    QBasicTimer m_gapMover;
+    QString m_preedit; // what an input method composes, not yet in the document
+    // The rows shown before an edit, [start, end) each, to repaint only those it changed.
+    std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;
 };
 
 } // namespace platform

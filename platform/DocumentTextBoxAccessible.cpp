@@ -1,6 +1,6 @@
-// The document text box's accessibility interface. Word and sentence pieces are looked for in
-// a window around the offset, within its line, so no request reads the whole document unless it
-// asks for the whole document; changes are announced with offsets from the same line index.
+// The document text box's accessibility interface. Lines come from the box's layout and the
+// document's line index; words and sentences are looked for in a window around the offset,
+// within its line, so no request reads the whole document unless it asks for the whole document.
 #include "platform/DocumentTextBoxAccessible.h"
 
 #include "core/Windows1252.h"
@@ -8,14 +8,13 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
-#include <cstdint>
+#include <climits>
 #include <mutex>
 
 namespace platform {
 
 namespace {
 
-constexpr int Utf16Index = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 // How far around an offset a word or sentence is looked for.
 constexpr int SearchWindow = 4096;
 
@@ -33,38 +32,78 @@ QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType type)
                                                  : QTextBoundaryFinder::Word;
 }
 
-QString Utf8Range(const DocumentTextBox &box, long position, long length)
+// Offsets are ints: a text past 2 GiB shows its first 2 GiB to assistive technology.
+int Offset(std::size_t position)
 {
-    const auto pointer = box.SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length);
-    return QString::fromUtf8(reinterpret_cast<const char *>(static_cast<std::intptr_t>(pointer)),
-                             length);
+    return static_cast<int>(std::min<std::size_t>(position, INT_MAX));
 }
 
-int Offset(const DocumentTextBox &box, long position)
+QString Characters(const core::TextDocument &document, std::size_t start, std::size_t length)
 {
-    return static_cast<int>(box.CharacterPosition(position));
+    std::string scratch;
+    const std::u16string units = core::ToUtf16(document.Piece(start, length, scratch));
+    return QString::fromStdU16String(units);
+}
+
+QAccessible::UpdateHandler InstalledUpdateHandler()
+{
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
+// Someone listens: the platform's bridge to assistive technology is on, or an update handler is
+// installed. Only then is an event worth its text, which for a paste of megabytes is megabytes.
+bool Listening()
+{
+    return QAccessible::isActive() || InstalledUpdateHandler() != nullptr;
+}
+
+// Qt 6.4 drops every event while no bridge is active, even with an update handler installed;
+// a handler (a test's, a tool's) still hears ours.
+void Deliver(QAccessibleEvent &event)
+{
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&event);
+    else if (const QAccessible::UpdateHandler handler = InstalledUpdateHandler())
+        handler(&event);
 }
 
 } // namespace
 
-void AnnounceRemoval(DocumentTextBox &box, long position, long length)
+void AnnounceRemoval(DocumentTextBox &box, std::size_t position, std::size_t length)
 {
-    QAccessibleTextRemoveEvent event(&box, Offset(box, position), Utf8Range(box, position, length));
-    QAccessible::updateAccessibility(&event);
+    if (length == 0 || !Listening())
+        return;
+    QAccessibleTextRemoveEvent event(
+        &box, Offset(position), QString(Offset(length), QLatin1Char(' ')));
+    Deliver(event);
 }
 
-void AnnounceInsertion(DocumentTextBox &box, long position, long length)
+void AnnounceInsertion(DocumentTextBox &box, std::size_t position, std::size_t length)
 {
-    QAccessibleTextInsertEvent event(&box, Offset(box, position), Utf8Range(box, position, length));
-    QAccessible::updateAccessibility(&event);
+    if (length == 0 || !Listening())
+        return;
+    QAccessibleTextInsertEvent event(
+        &box, Offset(position), Characters(box.Document(), position, length));
+    Deliver(event);
 }
 
 void AnnounceCaret(DocumentTextBox &box)
 {
-    const long caret = box.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    QAccessibleTextCursorEvent event(&box, Offset(box, caret));
-    QAccessible::updateAccessibility(&event);
+    if (!Listening())
+        return;
+    const core::TextDocument &document = box.Document();
+    auto *accessible
+        = dynamic_cast<DocumentTextBoxAccessible *>(QAccessible::queryAccessibleInterface(&box));
+    if (accessible
+        && accessible->NoteSelection(document.SelectionStart(), document.SelectionEnd())) {
+        QAccessibleTextSelectionEvent selection(
+            &box, Offset(document.SelectionStart()), Offset(document.SelectionEnd()));
+        Deliver(selection);
+    }
+    QAccessibleTextCursorEvent event(&box, Offset(document.Caret()));
+    Deliver(event);
 }
 
 void InstallDocumentTextBoxAccessibility()
@@ -107,15 +146,17 @@ void DocumentTextBoxAccessible::selection(int selectionIndex,
                                           int *endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || Box()->SelLength() == 0)
+    const core::TextDocument &document = Box()->Document();
+    if (selectionIndex != 0 || document.SelectionStart() == document.SelectionEnd())
         return;
-    *startOffset = static_cast<int>(Box()->SelStart());
-    *endOffset = *startOffset + static_cast<int>(Box()->SelLength());
+    *startOffset = Offset(document.SelectionStart());
+    *endOffset = Offset(document.SelectionEnd());
 }
 
 int DocumentTextBoxAccessible::selectionCount() const
 {
-    return Box()->SelLength() > 0 ? 1 : 0;
+    const core::TextDocument &document = Box()->Document();
+    return document.SelectionStart() == document.SelectionEnd() ? 0 : 1;
 }
 
 void DocumentTextBoxAccessible::addSelection(int startOffset, int endOffset)
@@ -133,20 +174,19 @@ void DocumentTextBoxAccessible::setSelection(int selectionIndex, int startOffset
 {
     if (selectionIndex != 0)
         return;
-    const auto [start, end] = std::minmax(std::max(startOffset, 0), std::max(endOffset, 0));
-    Box()->SetSelStart(static_cast<std::size_t>(start));
-    Box()->SetSelLength(static_cast<std::size_t>(end - start));
+    // The caret goes to the end offset, as a selection made with the mouse from start to end.
+    Box()->Select(static_cast<std::size_t>(std::max(startOffset, 0)),
+                  static_cast<std::size_t>(std::max(endOffset, 0)));
 }
 
 int DocumentTextBoxAccessible::cursorPosition() const
 {
-    return static_cast<int>(
-        Box()->CharacterPosition(Box()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    return Offset(Box()->Document().Caret());
 }
 
 void DocumentTextBoxAccessible::setCursorPosition(int position)
 {
-    Box()->SetSelStart(static_cast<std::size_t>(std::max(position, 0)));
+    Box()->MoveCaret(static_cast<std::size_t>(std::max(position, 0)), false);
 }
 
 QString DocumentTextBoxAccessible::text(int startOffset, int endOffset) const
@@ -154,19 +194,14 @@ QString DocumentTextBoxAccessible::text(int startOffset, int endOffset) const
     const int count = characterCount();
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = endOffset < 0 ? count : std::clamp(endOffset, startOffset, count);
-    if (startOffset == endOffset)
-        return {};
-    const long start = Box()->BytePosition(static_cast<std::size_t>(startOffset));
-    const long end = Box()->BytePosition(static_cast<std::size_t>(endOffset));
-    const auto pointer = Box()->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start);
-    const auto *bytes = reinterpret_cast<const char *>(static_cast<std::intptr_t>(pointer));
-    return QString::fromUtf8(bytes, end - start);
+    return Characters(Box()->Document(),
+                      static_cast<std::size_t>(startOffset),
+                      static_cast<std::size_t>(endOffset - startOffset));
 }
 
 int DocumentTextBoxAccessible::characterCount() const
 {
-    return static_cast<int>(Box()->Length());
+    return Offset(Box()->Document().Length());
 }
 
 std::pair<int, int> DocumentTextBoxAccessible::PieceAt(int offset,
@@ -177,21 +212,20 @@ std::pair<int, int> DocumentTextBoxAccessible::PieceAt(int offset,
         return {0, count};
     if (type == QAccessible::CharBoundary)
         return {offset, std::min(offset + 1, count)};
-    const long line = Box()->SendScintilla(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION,
-                                           static_cast<unsigned long>(offset),
-                                           Utf16Index);
-    const auto lineStart
-        = static_cast<int>(Box()->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                static_cast<unsigned long>(line),
-                                                Utf16Index));
-    const long lineCount = Box()->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    const auto position = static_cast<std::size_t>(offset);
+    if (type == QAccessible::LineBoundary) {
+        const core::WrapLayout &layout = Box()->Layout();
+        const std::size_t row = layout.VisualLineOf(position);
+        const bool last = row + 1 >= layout.VisualLineCount();
+        return {Offset(layout.VisualLineStart(row)),
+                last ? count : Offset(layout.VisualLineStart(row + 1))};
+    }
+    const core::TextDocument &document = Box()->Document();
+    const std::size_t line = document.LineOf(position);
+    const int lineStart = Offset(document.LineStart(line));
     const int lineEnd
-        = line + 1 < lineCount
-              ? static_cast<int>(Box()->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                      static_cast<unsigned long>(line + 1),
-                                                      Utf16Index))
-              : count;
-    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
+        = line + 1 < document.LineCount() ? Offset(document.LineStart(line + 1)) : count;
+    if (type == QAccessible::ParagraphBoundary)
         return {lineStart, lineEnd};
 
     const int windowStart = std::max(lineStart, offset - SearchWindow);
@@ -239,7 +273,7 @@ QString DocumentTextBoxAccessible::textBeforeOffset(int offset,
         *startOffset = *endOffset = -1;
         return {};
     }
-    const int start = PieceAt(std::min(offset, count - 1), boundaryType).first;
+    const int start = PieceAt(offset, boundaryType).first;
     if (start <= 0) {
         *startOffset = *endOffset = -1;
         return {};
@@ -267,37 +301,23 @@ QString DocumentTextBoxAccessible::textAfterOffset(int offset,
 
 QRect DocumentTextBoxAccessible::characterRect(int offset) const
 {
-    DocumentTextBox *box = Box();
-    const auto byte
-        = static_cast<unsigned long>(box->BytePosition(static_cast<std::size_t>(offset)));
-    const long x = box->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, byte);
-    const long y = box->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, byte);
-    const long next = box->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, byte);
-    const long nextX = box->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, next);
-    const long line = box->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, byte);
-    const long height
-        = box->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, static_cast<unsigned long>(line));
-    const QPoint topLeft
-        = box->viewport()->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y)));
-    const int width = nextX > x ? static_cast<int>(nextX - x) : 1;
-    return {topLeft, QSize(width, static_cast<int>(height))};
+    const QRect cell = Box()->CharacterRect(static_cast<std::size_t>(std::max(offset, 0)));
+    return {Box()->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
 }
 
 int DocumentTextBoxAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint local = Box()->viewport()->mapFromGlobal(point);
-    const long byte = Box()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
-                                           static_cast<unsigned long>(local.x()),
-                                           static_cast<long>(local.y()));
-    return byte < 0 ? -1 : static_cast<int>(Box()->CharacterPosition(byte));
+    if (!Box()->viewport()->rect().contains(local))
+        return -1;
+    return Offset(Box()->PositionAt(local));
 }
 
 void DocumentTextBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
-    const long start = Box()->BytePosition(static_cast<std::size_t>(std::max(startIndex, 0)));
-    const long end = Box()->BytePosition(static_cast<std::size_t>(std::max(endIndex, 0)));
-    Box()->SendScintilla(
-        QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
+    // The end first, so that the start is in view when both do not fit.
+    Box()->ScrollToPosition(static_cast<std::size_t>(std::max(endIndex, 0)));
+    Box()->ScrollToPosition(static_cast<std::size_t>(std::max(startIndex, 0)));
 }
 
 QString DocumentTextBoxAccessible::attributes(int, int *startOffset, int *endOffset) const
@@ -308,9 +328,20 @@ QString DocumentTextBoxAccessible::attributes(int, int *startOffset, int *endOff
     return {};
 }
 
+bool DocumentTextBoxAccessible::NoteSelection(std::size_t start, std::size_t end)
+{
+    // An empty selection is no selection wherever the caret is.
+    const auto now = start == end ? std::pair<std::size_t, std::size_t>{} : std::pair{start, end};
+    if (now == m_toldSelection)
+        return false;
+    m_toldSelection = now;
+    return true;
+}
+
 void DocumentTextBoxAccessible::deleteText(int startOffset, int endOffset)
 {
-    replaceText(startOffset, endOffset, QString());
+    setSelection(0, startOffset, endOffset);
+    Box()->DeleteSelection();
 }
 
 void DocumentTextBoxAccessible::insertText(int offset, const QString &text)
@@ -320,9 +351,12 @@ void DocumentTextBoxAccessible::insertText(int offset, const QString &text)
 
 void DocumentTextBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
+    if (text.isEmpty()) {
+        deleteText(startOffset, endOffset);
+        return;
+    }
     setSelection(0, startOffset, endOffset);
-    Box()->SetSelText(
-        core::FromUtf16(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+    Box()->InsertUserText(text);
 }
 
 } // namespace platform

@@ -1,9 +1,11 @@
-// What assistive technology reads of the document text box. Every offset goes through the box's
-// line index, so a screen reader costs no more on a 50 MB document than on a short one.
+// What assistive technology reads of the document text box and how it edits the text. An offset
+// is a position in the document: every Windows-1252 character is one byte there and one UTF-16
+// unit here, so no request and no announcement counts from the start of the text.
 #pragma once
 
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleWidget>
+#include <cstddef>
 #include <utility>
 
 namespace platform {
@@ -47,22 +49,33 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
-    // QAccessibleEditableTextInterface
+    // QAccessibleEditableTextInterface: the text enters as typed text does (Windows-1252 with
+    // "?" for the rest, CR LF for every line end), as one undo step.
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
+    // True when [start, end) is not the selection last told to assistive technology; it is now.
+    bool NoteSelection(std::size_t start, std::size_t end);
+
 private:
     DocumentTextBox *Box() const;
-    // The [start, end) of the piece of the given kind that holds offset.
+    // The [start, end) of the piece of the given kind that holds offset. A line is a visual
+    // line of the box, a paragraph a line of the text; both keep their line break.
     std::pair<int, int> PieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
     QString Piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
+
+    std::pair<std::size_t, std::size_t> m_toldSelection{0, 0};
 };
 
-// What assistive technology is told as the text and the caret change; each is called only while
-// it listens (QAccessible::isActive()). Positions and lengths are the box's bytes.
-void AnnounceRemoval(DocumentTextBox &box, long position, long length);
-void AnnounceInsertion(DocumentTextBox &box, long position, long length);
+// What listening assistive technology is told as the text and the caret change; nothing happens
+// while none listens. Called after the change (from the document's edit handler: the removal,
+// then the insertion of one TextEdit), with the document's positions and lengths. A removal's
+// characters are gone by then, so it tells their place and number, with spaces standing for them,
+// as Qt's own text widgets do. AnnounceCaret tells the selection too when it changed, before the
+// caret.
+void AnnounceRemoval(DocumentTextBox &box, std::size_t position, std::size_t length);
+void AnnounceInsertion(DocumentTextBox &box, std::size_t position, std::size_t length);
 void AnnounceCaret(DocumentTextBox &box);
 
 // Installs the factory that gives every document text box the interface above. Called by each

@@ -3,6 +3,7 @@
 #include "platform/QtWindowSystem.h"
 
 #include "platform/FileFilter.h"
+#include "platform/FontAdvances.h"
 #include "platform/SystemColors.h"
 
 #include <QApplication>
@@ -57,15 +58,6 @@ QString AskForFile(QWidget *parent, const QString &filter, QFileDialog::AcceptMo
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
-}
-
-QFont QtFont(const core::FontRecord &record)
-{
-    QFont font(QString::fromStdString(record.Name));
-    font.setPointSizeF(record.Size);
-    font.setBold(record.Bold);
-    font.setItalic(record.Italic);
-    return font;
 }
 
 // Underline and strikeout have no place in a font record: their group is hidden. The sample

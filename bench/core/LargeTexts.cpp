@@ -5,7 +5,7 @@
 
 namespace bench {
 
-std::string ProseWithout(std::size_t size)
+std::string ProseWithout(std::size_t size, std::size_t lineLength)
 {
     static constexpr char kLetters[] = "bcdefghijklmnopqrstuvwxy";
     static constexpr char kAccented[] = "\xE9\xE8\xFC\xF6\xDF\xC9";
@@ -15,7 +15,7 @@ std::string ProseWithout(std::size_t size)
     for (std::size_t i = 0; i < size; ++i, ++column) {
         state = state * 1664525u + 1013904223u;
         const std::uint32_t pick = state >> 8;
-        if (column >= 70 && i + 1 < size) {
+        if (column >= lineLength && i + 1 < size) {
             text[i] = '\r';
             text[++i] = '\n';
             column = 0;

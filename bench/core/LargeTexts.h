@@ -8,9 +8,10 @@ namespace bench {
 
 constexpr std::size_t kFiftyMegabytes = 50u * 1000u * 1000u;
 
-// Lines of lower-case words (no a, A or z), CR LF line breaks, about one character in a hundred
-// accented.
-std::string ProseWithout(std::size_t size);
+// Lines of lower-case words (no a, A or z), CR LF line breaks after lineLength characters (70
+// unless told), about one character in a hundred accented. A lineLength of size or more makes one
+// line.
+std::string ProseWithout(std::size_t size, std::size_t lineLength = 70);
 
 // Prose with count occurrences of the letter a, half of them upper case, spread evenly.
 std::string ProseWithLetterA(std::size_t size, std::size_t count);

@@ -3,6 +3,7 @@
 
 #include "core/MemoryEditBuffer.h"
 #include "core/Search.h"
+#include "core/TextDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,19 +11,24 @@
 
 namespace {
 
-// Replace All of "a" (either case) by two characters, a million times over.
+// Replace All of "a" (either case) by two characters, a million times over, timed alone.
+void TimeReplaceAll(benchmark::State &state, core::EditBuffer &document)
+{
+    std::int32_t searchStart = 1;
+    const auto begin = std::chrono::steady_clock::now();
+    const auto notice = core::ReplaceAll(&document, "a", "xy", false, searchStart, 1000000);
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(notice);
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+}
+
 void BM_ReplaceAll(benchmark::State &state)
 {
     const std::string text = bench::ProseWithLetterA(bench::kFiftyMegabytes, 1000000);
     core::MemoryEditBuffer document;
     for (auto _ : state) {
         document.SetText(text);
-        std::int32_t searchStart = 1;
-        const auto begin = std::chrono::steady_clock::now();
-        const auto notice = core::ReplaceAll(&document, "a", "xy", false, searchStart, 1000000);
-        const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(notice);
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        TimeReplaceAll(state, document);
     }
     if (document.Length() != text.size() + 1000000)
         state.SkipWithError("not every occurrence was replaced");
@@ -57,5 +63,36 @@ void BM_FindNext(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FindNext)->Unit(benchmark::kMillisecond);
+
+// Replace All in the document itself: read in place, one assignment, one undo step.
+void BM_ReplaceAllInDocument(benchmark::State &state)
+{
+    const std::string text = bench::ProseWithLetterA(bench::kFiftyMegabytes, 1000000);
+    for (auto _ : state) {
+        core::TextDocument document;
+        document.Load(std::string(text));
+        TimeReplaceAll(state, document);
+        if (document.Length() != text.size() + 1000000 || !document.CanUndo())
+            state.SkipWithError("not every occurrence was replaced in one step");
+    }
+}
+BENCHMARK(BM_ReplaceAllInDocument)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A hit in the first line: the document is searched where it lies, not copied first.
+void BM_FindNextFirstLineInDocument(benchmark::State &state)
+{
+    std::string text = bench::ProseWithout(bench::kFiftyMegabytes);
+    text.replace(10, 5, "Zebra");
+    core::TextDocument document;
+    document.Load(std::move(text));
+    document.Replace(document.Length() / 2, 0, "typed", core::EditKind::Typing); // a gap inside
+    for (auto _ : state) {
+        std::int32_t searchStart = 1;
+        const auto notice = core::FindNext(&document, "zebra", false, searchStart);
+        if (notice || searchStart != 12)
+            state.SkipWithError("the occurrence was not found");
+    }
+}
+BENCHMARK(BM_FindNextFirstLineInDocument)->Unit(benchmark::kMicrosecond);
 
 } // namespace

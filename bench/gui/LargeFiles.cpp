@@ -69,13 +69,14 @@ std::string MinifiedHtml(std::size_t size)
     return html + "</body></html>";
 }
 
-QString ScratchFile(const QString &name, const std::string &bytes)
+QString ScratchFile(const QString &name, const std::function<std::string()> &make)
 {
     static QTemporaryDir folder;
     static std::map<QString, QString> written;
     if (auto found = written.find(name); found != written.end())
         return found->second;
     const QString path = folder.filePath(name);
+    const std::string bytes = make();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size()))
@@ -83,6 +84,26 @@ QString ScratchFile(const QString &name, const std::string &bytes)
         return QString();
     written[name] = path;
     return path;
+}
+
+QString LargeProseFile()
+{
+    return ScratchFile("prose.txt", [] { return ProseLines(kMillionLines, kLineBytes); });
+}
+
+QString MarkedProseFile()
+{
+    return ScratchFile("marked.txt", [] {
+        std::string text = ProseLines(kMillionLines, kLineBytes);
+        for (std::size_t line = 0; line < text.size(); line += kLineBytes)
+            text[line] = kLineMark;
+        return text;
+    });
+}
+
+QString MinifiedHtmlFile()
+{
+    return ScratchFile("minified.html", [] { return MinifiedHtml(10'000'000); });
 }
 
 } // namespace bench

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace bench {
@@ -16,7 +17,15 @@ std::string ProseLines(std::size_t lineCount, std::size_t lineBytes);
 // Minified HTML: tags and text without a single line break, size bytes.
 std::string MinifiedHtml(std::size_t size);
 
-// The path of a file holding bytes, written on the first call with that name.
-QString ScratchFile(const QString &name, const std::string &bytes);
+// The path of a file holding what bytes makes, made and written on the first call with that
+// name only.
+QString ScratchFile(const QString &name, const std::function<std::string()> &bytes);
+
+// The files of the benchmarks, each written once: kMillionLines lines of prose (50 MB); the
+// same with every line starting with kLineMark (1,000,000 occurrences); 10 MB of minified HTML.
+inline constexpr char kLineMark = '~';
+QString LargeProseFile();
+QString MarkedProseFile();
+QString MinifiedHtmlFile();
 
 } // namespace bench

@@ -10,30 +10,34 @@
 
 namespace bench {
 
-namespace {
-class PaintCounter final : public QObject
+PaintWatch::PaintWatch(std::vector<QWidget *> widgets)
+    : m_widgets(std::move(widgets))
 {
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-} // namespace
+    for (QWidget *widget : m_widgets)
+        widget->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch()
+{
+    for (QWidget *widget : m_widgets)
+        widget->removeEventFilter(this);
+}
+
+bool PaintWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        ++m_paints;
+    return false;
+}
 
 bool WaitUntilPainted(QWidget &widget)
 {
-    PaintCounter counter;
-    widget.installEventFilter(&counter);
+    const PaintWatch watch({&widget});
     QElapsedTimer waited;
     waited.start();
-    while (counter.paints == 0 && waited.elapsed() < 60'000)
+    while (watch.Paints() == 0 && waited.elapsed() < 60'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    widget.removeEventFilter(&counter);
-    return counter.paints > 0;
+    return watch.Paints() > 0;
 }
 
 double ResidentMegabytes()

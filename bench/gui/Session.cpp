@@ -3,6 +3,7 @@
 #include "Session.h"
 
 #include "Painting.h"
+#include "Settling.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
@@ -35,6 +36,15 @@ documents::frmChild *Session::Open(const QString &path)
     return documents::OpenFileInNewWindow(m_window.Workspace(), path);
 }
 
+documents::frmChild *Session::OpenUntilPainted(benchmark::State &state, const QString &path)
+{
+    documents::frmChild *window = Open(path);
+    if (window && WaitUntilPainted(*window->txtEdit().viewport()))
+        return window;
+    state.SkipWithError(qPrintable("not opened: " + Trouble()));
+    return nullptr;
+}
+
 void Session::Close(documents::frmChild *window)
 {
     window->SetIsChanged(false);
@@ -59,17 +69,26 @@ int StartUpChild()
     return 0;
 }
 
-int ResidentChild(const QString &path)
+int SettleChild(const QString &path)
 {
     testing_support::ScriptedWindowSystem system;
     shell::mdiParent window(system);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    // Whatever the start-up left to do is not the open's.
+    WaitUntilQuiet({&window}, Stopwatch(), std::chrono::seconds(1), std::chrono::seconds(30));
+    const Stopwatch sinceOpen;
     documents::frmChild *document = documents::OpenFileInNewWindow(window.Workspace(), path);
     if (!document || !WaitUntilPainted(*document->txtEdit().viewport()))
         return 1;
-    std::printf("%.1f\n", ResidentMegabytes());
+    const Settled settled = WaitUntilQuiet({document->txtEdit().viewport()},
+                                           sinceOpen,
+                                           std::chrono::seconds(1),
+                                           std::chrono::seconds(120));
+    if (!settled.quiet)
+        return 2;
+    std::printf("%.1f %.4f\n", ResidentMegabytes(), settled.cpuSeconds);
     std::fflush(stdout);
     return 0;
 }

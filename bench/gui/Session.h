@@ -6,10 +6,12 @@
 #include "shell/mdiParent.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace documents {
 class frmChild;
-}
+class Workspace;
+} // namespace documents
 
 namespace bench {
 
@@ -20,9 +22,13 @@ public:
     static Session &Get();
 
     documents::frmChild *Open(const QString &path);
+    // Opens path and runs the event loop until the new window's text is painted; nullptr when
+    // it did not open or was never painted, after ending the benchmark with the reason.
+    documents::frmChild *OpenUntilPainted(benchmark::State &state, const QString &path);
     // Closes a document window without a question and deletes it.
     void Close(documents::frmChild *window);
     shell::mdiParent &Window() { return m_window; }
+    documents::Workspace &Workspace() const { return m_window.Workspace(); }
     // What went wrong, if the editor showed a message; empty otherwise.
     QString Trouble() const;
 
@@ -34,9 +40,10 @@ private:
 };
 
 // The child process modes of the benchmark executable: the start-up of a fresh editor until its
-// main window is painted, and the resident memory of a fresh editor that opened one file.
+// main window is painted; and a fresh editor that opens one file and is left alone until it is
+// idle, which prints its resident megabytes and the CPU seconds from the open until then.
 // Each prints its result on one line and gives the process's exit code.
 int StartUpChild();
-int ResidentChild(const QString &path);
+int SettleChild(const QString &path);
 
 } // namespace bench

@@ -13,8 +13,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--start-up-child") == 0)
         return bench::StartUpChild();
-    if (argc >= 3 && std::strcmp(argv[1], "--resident-child") == 0)
-        return bench::ResidentChild(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--settle-child") == 0)
+        return bench::SettleChild(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

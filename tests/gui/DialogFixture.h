@@ -26,7 +26,7 @@ protected:
     documents::frmChild *NewDocumentWith(const std::string &text)
     {
         documents::frmChild *document = workspace->NewDocument();
-        document->txtEdit().LoadText(text);
+        document->txtEdit().LoadText(std::string(text));
         return document;
     }
     platform::DocumentTextBox &ActiveBox() const { return workspace->ActiveDocument()->txtEdit(); }

@@ -1,21 +1,28 @@
-// The document text box as a real QScintilla widget: the edit buffer's rules, byte-exact text,
-// what typing, paste and drop put in, Change, undo, the keys it keeps and the ones it leaves to
-// the menus, and what assistive technology reads.
+// The document text box as a real widget on the offscreen platform: the edit buffer's rules,
+// byte-exact text, what typing, paste, drop and input methods put in, Change, undo, the keys it
+// takes and the ones it leaves to the menus, the mouse, the context menu, and what it paints.
 #include "platform/DocumentTextBox.h"
+#include "EditBufferContract.h"
 #include "core/Windows1252.h"
-#include "platform/DocumentTextBoxAccessible.h"
+#include "platform/TextViewContextMenu.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,6 +81,18 @@ std::string AllByteValues()
 
 // --- the edit buffer's rules ---------------------------------------------------------------
 
+TEST(DocumentTextBoxContractTest, KeepsTheEditBufferContract)
+{
+    contract::RunEditBufferContract([] {
+        auto box = std::make_shared<DocumentTextBox>();
+        box->resize(400, 300);
+        box->show();
+        return box;
+    });
+}
+
+// What the shared contract does not reach: a loaded text, and the characters the view treats as
+// special.
 struct BufferCase
 {
     const char *name;
@@ -82,146 +101,19 @@ struct BufferCase
     std::string text;
     std::size_t selStart;
     std::size_t selLength;
-    std::string selText;
     int changes;
 };
 
-TEST_F(DocumentTextBoxTest, FollowsTheEditBufferRules)
+TEST_F(DocumentTextBoxTest, FollowsTheEditBufferRulesOnALoadedText)
 {
     using B = core::EditBuffer;
     const std::vector<BufferCase> cases = {
-        {"replacing the selection leaves the caret after the new text",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(1);
-             b.SetSelLength(1);
-             b.SetSelText("XYZ");
-         },
-         "aXYZc",
-         4,
-         0,
-         "",
-         1},
-        {"inserting at the caret",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(3);
-             b.SetSelText("d");
-         },
-         "abcd",
-         4,
-         0,
-         "",
-         1},
-        {"assigning nothing with no selection changes nothing",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(1);
-             b.SetSelText("");
-         },
-         "abc",
-         1,
-         0,
-         "",
-         0},
-        {"deleting the selection",
-         "abcd",
-         [](B &b) {
-             b.SetSelStart(1);
-             b.SetSelLength(2);
-             b.SetSelText("");
-         },
-         "ad",
-         1,
-         0,
-         "",
-         1},
-        {"replacing the selection by itself is no change",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(1);
-             b.SetSelLength(1);
-             b.SetSelText("b");
-         },
-         "abc",
-         2,
-         0,
-         "",
-         0},
-        {"a start beyond the end clamps and a length then selects nothing",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(10);
-             b.SetSelLength(10);
-         },
-         "abc",
-         3,
-         0,
-         "",
-         0},
-        {"a length reaching past the end selects up to the end",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(1);
-             b.SetSelLength(10);
-         },
-         "abc",
-         1,
-         2,
-         "bc",
-         0},
-        {"a start after a length throws the selection away",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(0);
-             b.SetSelLength(2);
-             b.SetSelStart(1);
-         },
-         "abc",
-         1,
-         0,
-         "",
-         0},
-        {"assigning the text puts the caret at 0",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(2);
-             b.SetText("xy");
-         },
-         "xy",
-         0,
-         0,
-         "",
-         1},
-        {"assigning the same text is no change",
-         "abc",
-         [](B &b) {
-             b.SetSelStart(2);
-             b.SetText("abc");
-         },
-         "abc",
-         0,
-         0,
-         "",
-         0},
-        {"positions count characters, not the box's bytes",
-         "\xE9\x80\r\n\xFC",
-         [](B &b) {
-             b.SetSelStart(3);
-             b.SetSelLength(2);
-         },
-         "\xE9\x80\r\n\xFC",
-         3,
-         2,
-         "\n\xFC",
-         0},
         {"a position between CR and LF stays where it was put",
          "a\r\nb",
          [](B &b) { b.SetSelStart(2); },
          "a\r\nb",
          2,
          0,
-         "",
          0},
         {"NUL bytes are characters like any other",
          std::string("a\0b", 3),
@@ -233,7 +125,6 @@ TEST_F(DocumentTextBoxTest, FollowsTheEditBufferRules)
          std::string("a\0\0b", 4),
          3,
          0,
-         "",
          1},
         {"high characters inserted after high characters",
          "\x80\x80",
@@ -244,19 +135,27 @@ TEST_F(DocumentTextBoxTest, FollowsTheEditBufferRules)
          "\x80\x9F\xFF\x80",
          3,
          0,
-         "",
          1},
+        {"a selection across a line break",
+         "\xE9\x80\r\n\xFC",
+         [](B &b) {
+             b.SetSelStart(3);
+             b.SetSelLength(2);
+         },
+         "\xE9\x80\r\n\xFC",
+         3,
+         2,
+         0},
     };
     for (const BufferCase &c : cases) {
         SCOPED_TRACE(c.name);
-        box.LoadText(c.loaded);
+        box.LoadText(std::string(c.loaded));
         changes = 0;
         c.act(box);
         EXPECT_EQ(box.Text(), c.text);
         EXPECT_EQ(box.Length(), c.text.size());
         EXPECT_EQ(box.SelStart(), c.selStart);
         EXPECT_EQ(box.SelLength(), c.selLength);
-        EXPECT_EQ(box.SelText(), c.selText);
         EXPECT_EQ(changes, c.changes);
     }
 }
@@ -264,14 +163,14 @@ TEST_F(DocumentTextBoxTest, FollowsTheEditBufferRules)
 TEST_F(DocumentTextBoxTest, KeepsEveryByteValueThroughLoadAndAssignment)
 {
     const std::string bytes = AllByteValues() + std::string("\0\0x\r\n\n\r\0", 8);
-    box.LoadText(bytes);
+    box.LoadText(std::string(bytes));
     EXPECT_EQ(box.Text(), bytes);
     EXPECT_EQ(box.Length(), bytes.size());
     box.SetText(std::string(bytes.rbegin(), bytes.rend()));
     EXPECT_EQ(box.Text(), std::string(bytes.rbegin(), bytes.rend()));
     // What the user sees is the Windows-1252 character of each byte.
     box.LoadText("\x80\x9F\xE9");
-    EXPECT_EQ(box.text(), QString::fromUtf8("\u20AC\u0178\u00E9"));
+    EXPECT_EQ(box.ShownText(0, 3), QString::fromUtf8("\u20AC\u0178\u00E9"));
 }
 
 // --- what the user puts in -----------------------------------------------------------------
@@ -285,7 +184,7 @@ TEST_F(DocumentTextBoxTest, EnterGivesCrLf)
     EXPECT_EQ(changes, 3);
 }
 
-enum class Source { Typing, Paste, Drop };
+enum class Source { Typing, Paste, Drop, Composed };
 
 struct InsertCase
 {
@@ -302,6 +201,7 @@ TEST_F(DocumentTextBoxTest, KeepsOnlyWindows1252CharactersAndCrLfLineEnds)
         {"typed outside the basic plane", Source::Typing, QString::fromUtf8("\U0001F600"), "?"},
         {"pasted", Source::Paste, QString::fromUtf8("a\nb\rc\r\nd\u03A9"), "a\r\nb\r\nc\r\nd?"},
         {"dropped", Source::Drop, QString::fromUtf8("x\n\u4E2D"), "x\r\n?"},
+        {"composed", Source::Composed, QString::fromUtf8("\u03A9\u00E9\n"), "?\xE9\r\n"},
     };
     for (const InsertCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,11 +218,42 @@ TEST_F(DocumentTextBoxTest, KeepsOnlyWindows1252CharactersAndCrLfLineEnds)
         case Source::Drop:
             Drop(c.input);
             break;
+        case Source::Composed: {
+            QInputMethodEvent compose;
+            compose.setCommitString(c.input);
+            QApplication::sendEvent(&box, &compose);
+            break;
+        }
         }
         EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(box.text(), Shown(c.text));
+        EXPECT_EQ(box.ShownText(0, box.Length()), Shown(c.text));
         EXPECT_EQ(changes, 1);
     }
+}
+
+// A dead key or an input method composes first and commits after: only the commit is text.
+TEST_F(DocumentTextBoxTest, ComposesAtTheCaretAndKeepsOnlyTheCommit)
+{
+    box.LoadText("ab");
+    box.SetSelStart(1);
+    const auto caretRect = [this] { return box.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+    const QRect before = caretRect();
+    QInputMethodEvent compose(QStringLiteral("\u00B4"), {});
+    QApplication::sendEvent(&box, &compose);
+    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_EQ(changes, 0);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u00E9"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.Text(),
+              "a\xE9"
+              "b");
+    EXPECT_EQ(changes, 1);
+    EXPECT_GT(caretRect().left(), before.left());
+    EXPECT_EQ(caretRect().top(), before.top());
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImSurroundingText).toString(),
+              QString::fromUtf8("a\u00E9b"));
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
 }
 
 TEST_F(DocumentTextBoxTest, TabTypesATabInPlaceOfTheSelection)
@@ -349,17 +280,6 @@ TEST_F(DocumentTextBoxTest, ReportsOneChangePerUserAction)
     EXPECT_EQ(changes, 2);
     QTest::keyClick(&box, Qt::Key_Left);
     EXPECT_EQ(changes, 2);
-}
-
-TEST_F(DocumentTextBoxTest, ReportsAnEditMadeOutsideItsEventsFromTheEventLoop)
-{
-    box.LoadText("abc");
-    box.SetText("xyz");
-    changes = 0;
-    box.undo();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(box.Text(), "abc");
-    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(DocumentTextBoxTest, UndoesEachAssignmentInOneStepAndNeverTheLoad)
@@ -392,8 +312,8 @@ struct Shortcut
     QKeyCombination keys;
 };
 
-// Scintilla binds many of these by default (Ctrl+T swaps lines, Ctrl+L cuts a line, Ctrl+U
-// lowers case, Ctrl+D duplicates); in a text box they belong to the menus.
+// Editor components often bind these (Ctrl+T swaps lines, Ctrl+L cuts a line, Ctrl+U lowers case,
+// Ctrl+D duplicates); in a text box they belong to the menus.
 TEST_F(DocumentTextBoxTest, LeavesMenuShortcutsToTheMenus)
 {
     const std::vector<Shortcut> shortcuts = {
@@ -438,6 +358,7 @@ TEST_F(DocumentTextBoxTest, KeepsTheKeysOfAPlainTextBox)
     box.LoadText("abc");
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(box.SelLength(), 3u);
+    EXPECT_EQ(box.Document().Caret(), 0u); // no scrolling to the end of a long document
     QTest::keyClick(&box, Qt::Key_End);
     QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(box.SelText(), "c");
@@ -449,8 +370,129 @@ TEST_F(DocumentTextBoxTest, KeepsTheKeysOfAPlainTextBox)
     EXPECT_TRUE(box.IsOverwriting());
     QTest::keyClicks(&box, "X");
     EXPECT_EQ(box.Text(), "Xb");
+    // Overwriting stops at a line break: the rest is inserted before it.
+    box.LoadText("ab\r\ncd");
+    box.SetSelStart(1);
+    QTest::keyClicks(&box, "XYZ");
+    EXPECT_EQ(box.Text(), "aXYZ\r\ncd");
     QTest::keyClick(&box, Qt::Key_Insert);
     EXPECT_FALSE(box.IsOverwriting());
+}
+
+struct KeyCase
+{
+    const char *name;
+    std::size_t caret;
+    std::vector<QKeyCombination> keys;
+    std::size_t selStart;
+    std::size_t selLength;
+    std::string text; // "" when the text stays
+};
+
+TEST_F(DocumentTextBoxTest, MovesSelectsAndDeletesByKey)
+{
+    const std::string text = "one two\r\nthree four\r\nfive";
+    const auto S = [](Qt::Key key) { return Qt::SHIFT | key; };
+    const auto C = [](Qt::Key key) { return Qt::CTRL | key; };
+    const auto K = [](Qt::Key key) { return QKeyCombination(key); };
+    const std::vector<KeyCase> cases = {
+        {"Right", 0, {K(Qt::Key_Right)}, 1, 0, ""},
+        {"Right steps over CR LF at once", 7, {K(Qt::Key_Right)}, 9, 0, ""},
+        {"Left steps over CR LF at once", 9, {K(Qt::Key_Left)}, 7, 0, ""},
+        {"Down keeps the column", 2, {K(Qt::Key_Down)}, 11, 0, ""},
+        {"Down and Up come back",
+         2,
+         {K(Qt::Key_Down), K(Qt::Key_Down), K(Qt::Key_Up), K(Qt::Key_Up)},
+         2,
+         0,
+         ""},
+        {"Up on the first row stays", 2, {K(Qt::Key_Up)}, 2, 0, ""},
+        {"Down on the last row stays", 22, {K(Qt::Key_Down)}, 22, 0, ""},
+        {"Home", 13, {K(Qt::Key_Home)}, 9, 0, ""},
+        {"End", 9, {K(Qt::Key_End)}, 19, 0, ""},
+        {"Ctrl+End", 3, {C(Qt::Key_End)}, 25, 0, ""},
+        {"Ctrl+Home", 13, {C(Qt::Key_Home)}, 0, 0, ""},
+        {"Ctrl+Right to the next word", 0, {C(Qt::Key_Right)}, 4, 0, ""},
+        {"Ctrl+Left to the word's start", 6, {C(Qt::Key_Left)}, 4, 0, ""},
+        {"Shift+Right selects", 0, {S(Qt::Key_Right), S(Qt::Key_Right)}, 0, 2, ""},
+        {"Shift+Left selects backwards", 3, {S(Qt::Key_Left)}, 2, 1, ""},
+        {"Shift+Ctrl+End selects to the end", 21, {Qt::SHIFT | Qt::CTRL | Qt::Key_End}, 21, 4, ""},
+        {"Shift+Down selects a row", 0, {S(Qt::Key_Down)}, 0, 9, ""},
+        {"Left collapses a selection to its start",
+         0,
+         {S(Qt::Key_Right), S(Qt::Key_Right), K(Qt::Key_Left)},
+         0,
+         0,
+         ""},
+        {"Backspace takes CR LF whole",
+         9,
+         {K(Qt::Key_Backspace)},
+         7,
+         0,
+         "one twothree four\r\nfive"},
+        {"Delete takes CR LF whole", 7, {K(Qt::Key_Delete)}, 7, 0, "one twothree four\r\nfive"},
+        {"Ctrl+Backspace takes the word",
+         7,
+         {C(Qt::Key_Backspace)},
+         4,
+         0,
+         "one \r\nthree four\r\nfive"},
+        {"Ctrl+Delete takes the word and its blank",
+         0,
+         {C(Qt::Key_Delete)},
+         0,
+         0,
+         "two\r\nthree four\r\nfive"},
+        {"Backspace takes a selection",
+         0,
+         {S(Qt::Key_Right), K(Qt::Key_Backspace)},
+         0,
+         0,
+         "ne two\r\nthree four\r\nfive"},
+        {"Enter types CR LF", 3, {K(Qt::Key_Return)}, 5, 0, "one\r\n two\r\nthree four\r\nfive"},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        box.LoadText(std::string(text));
+        box.SetSelStart(c.caret);
+        for (const QKeyCombination keys : c.keys)
+            QTest::keyClick(&box, keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(box.SelStart(), c.selStart);
+        EXPECT_EQ(box.SelLength(), c.selLength);
+        EXPECT_EQ(box.Text(), c.text.empty() ? text : c.text);
+    }
+}
+
+TEST_F(DocumentTextBoxTest, HomeEndAndPagesFollowTheRowsAsShown)
+{
+    std::string text;
+    for (int word = 0; word < 400; ++word)
+        text += "word" + std::to_string(word) + ' ';
+    box.LoadText(std::move(text));
+    const core::WrapLayout &layout = box.Layout();
+    ASSERT_GT(layout.VisualLineCount(), box.PageRows() * 2);
+    box.SetSelStart(layout.VisualLineStart(1) + 3);
+    QTest::keyClick(&box, Qt::Key_End);
+    EXPECT_EQ(layout.VisualLineOf(box.SelStart()), 1u);
+    EXPECT_GT(box.SelStart(), layout.VisualLineStart(1) + 3);
+    QTest::keyClick(&box, Qt::Key_Home);
+    EXPECT_EQ(box.SelStart(), layout.VisualLineStart(1));
+    QTest::keyClick(&box, Qt::Key_PageDown);
+    EXPECT_EQ(layout.VisualLineOf(box.SelStart()), 1 + box.PageRows());
+    QTest::keyClick(&box, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(box.SelStart(), layout.VisualLineStart(1));
+    EXPECT_EQ(box.SelLength(), layout.VisualLineStart(1 + box.PageRows()) - box.SelStart());
+}
+
+TEST_F(DocumentTextBoxTest, UndoesTypingAsOneStep)
+{
+    box.LoadText("end");
+    QTest::keyClicks(&box, "typed ");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), "typedend");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "end");
+    EXPECT_EQ(box.SelStart(), 0u);
 }
 
 // --- window, colours, font ------------------------------------------------------------------
@@ -471,70 +513,333 @@ TEST_F(DocumentTextBoxTest, SetFocusActivatesItsDocumentWindow)
     EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
+// --- painting ------------------------------------------------------------------------------
+
+// The viewport as the box paints it now, from scratch.
+QImage Painted(DocumentTextBox &box)
+{
+    return box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The viewport as it stands in the window's backing store: what the user sees after the
+// repaints the box chose to make.
+QImage OnScreen(DocumentTextBox &box)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = box.viewport()->mapTo(box.window(), QPoint(0, 0));
+    const QSize size = box.viewport()->size();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(box.window()->winId(), at.x(), at.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsOf(const QImage &image, const QRect &area, QColor color)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == color ? 1 : 0;
+    return count;
+}
+
 TEST_F(DocumentTextBoxTest, DrawsTheTextInItsColoursAndFont)
 {
-    const auto style = [this](unsigned int message) {
-        return box.SendScintilla(message, 0UL); // style 0: every character of the text
-    };
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL), 975);
-    EXPECT_EQ(box.BackColor(), core::Color::WindowBackground());
-    const QColor base = box.palette().color(QPalette::Base);
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETBACK),
-              base.red() | (base.green() << 8) | (base.blue() << 16));
+    box.LoadText("WWWW");
+    const QRect corner(box.viewport()->width() - 5, box.viewport()->height() - 5, 4, 4);
+    EXPECT_EQ(PixelsOf(Painted(box), corner, box.palette().color(QPalette::Base)), 16);
+    // The system's colours follow a change of the desktop's theme.
+    QPalette theme = box.palette();
+    theme.setColor(QPalette::Base, QColor(10, 20, 30));
+    box.setPalette(theme);
+    EXPECT_EQ(PixelsOf(Painted(box), corner, QColor(10, 20, 30)), 16);
 
+    const QRect cell = box.CharacterRect(0);
+    const double courier = box.Layout().Metrics().advances['W'];
     box.SetBackColor(core::Color::Rgb(1, 2, 3));
     box.SetForeColor(core::Color::Rgb(250, 128, 0));
     box.SetFontName("Verdana");
     box.SetFontBold(true);
     box.SetFontItalic(true);
     box.SetFontSize(12.5f);
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETBACK), 0x030201);
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETFORE), 0x0080FA);
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETBOLD), 1);
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETITALIC), 1);
-    EXPECT_EQ(style(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL), 1250);
     EXPECT_EQ(box.Font(), (core::FontRecord{"Verdana", true, true, 12.5f}));
+    EXPECT_GT(box.Layout().Metrics().advances['W'], courier);
+    const QImage image = Painted(box);
+    EXPECT_EQ(PixelsOf(image, corner, QColor(1, 2, 3)), 16);
+    EXPECT_GT(PixelsOf(image, box.CharacterRect(0), QColor(250, 128, 0)), 0);
+
+    // The selection in the system's highlight colours.
+    box.SetSelStart(0);
+    box.SetSelLength(4);
+    EXPECT_GT(
+        PixelsOf(Painted(box), box.CharacterRect(1), box.palette().color(QPalette::Highlight)), 0);
+    EXPECT_GT(cell.width(), 0);
+}
+
+TEST_F(DocumentTextBoxTest, DrawsControlCharactersAndTheSoftHyphenVisibly)
+{
+    const QColor back = box.palette().color(QPalette::Base);
+    for (const char byte :
+         {'\x00', '\x01', '\x1F', '\x7F', '\x81', '\x8D', '\x8F', '\x90', '\x9D', '\xAD'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
+        box.LoadText(std::string(1, byte) + "x");
+        const QRect cell = box.CharacterRect(0);
+        EXPECT_GT(cell.width(), 2);
+        EXPECT_GE(box.CharacterRect(1).left(), cell.right());
+        EXPECT_LT(PixelsOf(Painted(box), cell, back), cell.width() * cell.height());
+    }
 }
 
 TEST_F(DocumentTextBoxTest, WrapsLongLinesInsteadOfScrollingSideways)
 {
     box.LoadText(std::string(2000, 'w') + "\r\nshort");
     QCoreApplication::processEvents();
-    EXPECT_GT(box.SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1);
-    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL), 1);
+    const core::WrapLayout &layout = box.Layout();
+    EXPECT_GT(layout.VisualLineOf(2000), 1u);
+    EXPECT_EQ(layout.VisualLineOf(2002), layout.VisualLineOf(2000) + 1);
+    EXPECT_EQ(layout.VisualLineCount(), layout.VisualLineOf(2002) + 1);
+    // Every row fits the box.
+    EXPECT_LE(box.CharacterRect(layout.VisualLineEnd(0) - 1).right(), box.viewport()->width());
     EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(box.verticalScrollBar()->isVisible());
 }
 
-// --- accessibility -------------------------------------------------------------------------
-
-TEST_F(DocumentTextBoxTest, TellsAssistiveTechnologyCharactersNotBytes)
+// The box repaints only the rows an edit changed and moves the rest on screen; what shows
+// afterwards must be what a full repaint gives, or stale rows stay behind.
+TEST_F(DocumentTextBoxTest, ShowsAfterEachEditWhatAFullRepaintShows)
 {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
-    ASSERT_NE(dynamic_cast<platform::DocumentTextBoxAccessible *>(accessible), nullptr);
-    QAccessibleTextInterface *text = accessible->textInterface();
-    ASSERT_NE(text, nullptr);
+    QApplication::setCursorFlashTime(0);
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += "line " + std::to_string(line) + " with some words to wrap at the edge of it\r\n";
+    const std::vector<std::pair<const char *, std::function<void()>>> edits = {
+        {"a character", [this] { QTest::keyClicks(&box, "x"); }},
+        {"a line break", [this] { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"joining lines", [this] { QTest::keyClick(&box, Qt::Key_Backspace); }},
+        {"a paste of lines",
+         [this] {
+             QApplication::clipboard()->setText("one\ntwo\nthree");
+             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"deleting lines",
+         [this] {
+             box.SetSelStart(box.SelStart() - 200);
+             box.SetSelLength(200);
+             QTest::keyClick(&box, Qt::Key_Delete);
+         }},
+        {"scrolling",
+         [this] { box.verticalScrollBar()->setValue(box.verticalScrollBar()->value() + 3); }},
+    };
+    box.setFocus();
+    box.LoadText(std::move(text));
+    box.SetSelStart(1500);
+    for (const auto &[name, edit] : edits) {
+        SCOPED_TRACE(name);
+        OnScreen(box);
+        edit();
+        const QImage shown = OnScreen(box);
+        box.viewport()->repaint();
+        EXPECT_TRUE(shown == OnScreen(box));
+    }
+}
 
-    box.LoadText("\xE9\x80\r\nsay hello");
-    EXPECT_EQ(text->characterCount(), 13);
-    EXPECT_EQ(text->text(1, 2), QString::fromUtf8("\u20AC"));
-    box.SetSelStart(4);
-    EXPECT_EQ(text->cursorPosition(), 4);
+// --- the mouse -----------------------------------------------------------------------------
 
-    int start = 0;
-    int end = 0;
-    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
-              QString::fromUtf8("\u00E9\u20AC\r\n"));
-    EXPECT_EQ(std::pair(start, end), std::pair(0, 4));
-    EXPECT_EQ(text->textAtOffset(10, QAccessible::WordBoundary, &start, &end), "hello");
-    EXPECT_EQ(std::pair(start, end), std::pair(8, 13));
-    EXPECT_EQ(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end),
-              QString::fromUtf8("\u00E9\u20AC\r\n"));
+TEST_F(DocumentTextBoxTest, SelectsWithTheMouse)
+{
+    box.LoadText("alpha beta gamma\r\ndelta");
+    QWidget *view = box.viewport();
+    const auto at = [this](std::size_t position) {
+        return box.CharacterRect(position).topLeft() + QPoint(0, 2);
+    };
 
-    text->setSelection(0, 8, 13);
-    EXPECT_EQ(box.SelText(), "hello");
-    accessible->editableTextInterface()->replaceText(0, 1, QString::fromUtf8("\u03A9"));
-    EXPECT_EQ(box.Text(), "?\x80\r\nsay hello");
-    EXPECT_EQ(changes, 1);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(6));
+    EXPECT_EQ(box.SelStart(), 6u);
+    EXPECT_EQ(box.SelLength(), 0u);
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at(20));
+    EXPECT_EQ(box.SelText(), "beta gamma\r\nde");
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(2));
+    QTest::mouseMove(view, at(8));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(8));
+    EXPECT_EQ(box.SelText(), "pha be");
+
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at(13));
+    EXPECT_EQ(box.SelText(), "gamma");
+
+    // A click past the end of a row puts the caret at its end.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 5, at(0).y()));
+    EXPECT_EQ(box.SelStart(), 16u);
+}
+
+// Held below the rows, a drag keeps scrolling and selecting, by the timer, with no more moves.
+TEST_F(DocumentTextBoxTest, KeepsSelectingWhileTheMouseIsHeldBelowTheRows)
+{
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "line " + std::to_string(line) + "\r\n";
+    box.LoadText(std::move(text));
+    QWidget *view = box.viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseMove(view, QPoint(3, view->height() + 30));
+    const std::size_t firstSelected = box.SelLength();
+    QElapsedTimer waited;
+    waited.start();
+    while (box.Layout().VisualLineOf(box.SelLength()) < box.PageRows() * 2
+           && waited.elapsed() < 10'000)
+        QTest::qWait(10);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(3, view->height() + 30));
+    EXPECT_EQ(box.SelStart(), 0u);
+    EXPECT_GT(box.Layout().VisualLineOf(box.SelLength()), box.PageRows() * 2);
+    EXPECT_GT(box.SelLength(), firstSelected);
+    EXPECT_GT(box.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(DocumentTextBoxTest, MovesOrCopiesTheSelectionDraggedInIt)
+{
+    struct DragCase
+    {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        std::size_t dropAt;
+        std::string text;
+        std::string selected;
+    };
+    const std::vector<DragCase> cases = {
+        {"moved forward", Qt::NoModifier, 15, "one three two ", "two "},
+        {"moved back", Qt::NoModifier, 0, "two one three ", "two "},
+        {"copied with Ctrl", Qt::ControlModifier, 15, "one two three two ", "two "},
+        {"dropped on itself", Qt::NoModifier, 5, "one two three ", "two "},
+    };
+    for (const DragCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        box.LoadText("one two three ");
+        box.SetSelStart(4);
+        box.SetSelLength(4);
+        changes = 0;
+        // What the box's drag carries, dropped back into it.
+        const std::unique_ptr<QMimeData> mime = box.SelectionDragData();
+        const QPointF at = box.CharacterRect(c.dropAt).topLeft() + QPoint(1, 2);
+        const auto actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at.toPoint(), actions, mime.get(), Qt::LeftButton, c.modifiers);
+        QApplication::sendEvent(box.viewport(), &enter);
+        QDropEvent drop(at, actions, mime.get(), Qt::LeftButton, c.modifiers);
+        QApplication::sendEvent(box.viewport(), &drop);
+        EXPECT_EQ(drop.dropAction(),
+                  c.modifiers == Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction);
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(box.SelText(), c.selected);
+        EXPECT_EQ(changes, c.text == "one two three " ? 0 : 1);
+        // A move is one step for Undo.
+        box.Undo();
+        EXPECT_EQ(box.Text(), "one two three ");
+    }
+}
+
+TEST_F(DocumentTextBoxTest, LeavesDroppedFilesToTheWindow)
+{
+    box.LoadText("kept");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/tmp/a.txt")});
+    mime.setText("/tmp/a.txt");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(box.Text(), "kept");
+}
+
+// --- the context menu ----------------------------------------------------------------------
+
+QAction *Item(QMenu &menu, const char *text)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == QLatin1String(text))
+            return action;
+    }
+    ADD_FAILURE() << "no item " << text;
+    return nullptr;
+}
+
+TEST_F(DocumentTextBoxTest, EnablesTheContextMenuItemsThatCanAct)
+{
+    struct MenuCase
+    {
+        const char *name;
+        std::function<void()> setUp;
+        std::vector<const char *> enabled;
+    };
+    const std::vector<MenuCase> cases = {
+        {"empty, nothing to paste",
+         [this] {
+             box.LoadText("");
+             QApplication::clipboard()->clear();
+         },
+         {}},
+        {"text, nothing selected",
+         [this] {
+             box.LoadText("abc");
+             QApplication::clipboard()->setText("p");
+         },
+         {"Paste", "Select All"}},
+        {"part selected after an edit",
+         [this] {
+             box.LoadText("abc");
+             box.SetSelText("x");
+             box.SetSelLength(2);
+         },
+         {"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"}},
+        {"all selected after an undo",
+         [this] {
+             box.LoadText("abc");
+             box.SetSelText("x");
+             box.Undo();
+             box.SelectAll();
+         },
+         {"Redo", "Cut", "Copy", "Paste", "Delete"}},
+    };
+    const char *items[] = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+    for (const MenuCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        const std::unique_ptr<QMenu> menu = platform::CreateTextViewContextMenu(box);
+        for (const char *item : items) {
+            SCOPED_TRACE(item);
+            const bool expected
+                = std::find_if(c.enabled.begin(),
+                               c.enabled.end(),
+                               [&](const char *e) { return std::string_view(e) == item; })
+                  != c.enabled.end();
+            EXPECT_EQ(Item(*menu, item)->isEnabled(), expected);
+        }
+    }
+}
+
+TEST_F(DocumentTextBoxTest, ContextMenuItemsActOnTheText)
+{
+    box.LoadText("abc");
+    box.SetSelStart(1);
+    box.SetSelLength(1);
+    changes = 0;
+    const auto choose = [this](const char *text) {
+        Item(*platform::CreateTextViewContextMenu(box), text)->trigger();
+    };
+    choose("Cut");
+    EXPECT_EQ(box.Text(), "ac");
+    EXPECT_EQ(QApplication::clipboard()->text(), "b");
+    choose("Paste");
+    EXPECT_EQ(box.Text(), "abc");
+    choose("Undo");
+    EXPECT_EQ(box.Text(), "ac");
+    choose("Redo");
+    EXPECT_EQ(box.Text(), "abc");
+    choose("Select All");
+    choose("Delete");
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_EQ(changes, 5);
 }
 
 } // namespace

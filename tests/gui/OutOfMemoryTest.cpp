@@ -80,7 +80,13 @@ public:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(file.resize(static_cast<qint64>(size)));
     }
-    // In lines of 64 characters: the text box lays out a long line slowly.
+    // One line break after another: the file is read whole, but the lines are too many for the
+    // window's line index.
+    void MakeLineBreaks(std::size_t size) const
+    {
+        std::ofstream(Path().toStdString(), std::ios::binary) << std::string(size, '\n');
+    }
+    // In lines of 64 characters, as a document of prose would have them.
     void SelectAllOf(std::size_t size) const
     {
         std::string text(size, 'a');
@@ -218,6 +224,38 @@ void OpenAllFilesNow(OutOfMemoryTest &test)
     test.Click("frmProject", "cmdOpenFiles");
 }
 
+// Saving and searching read the document where it stands: a document larger than the memory left
+// is still saved whole and searched, with no message.
+class NoCopyTest : public OutOfMemoryTest
+{
+public:
+    void RunInChild()
+    {
+        SelectAllOf(32 * MiB);
+        Active().SetCaption(Path());
+        LimitAddressSpace(16 * MiB);
+        Trigger("mnuSaveFile");
+        FindNext(*this);
+        LiftAddressSpaceLimit();
+        EXPECT_TRUE(system.messages.empty());
+        EXPECT_EQ(QFileInfo(Path()).size(), static_cast<qint64>(32 * MiB));
+        EXPECT_EQ(Active().txtEdit().SelText(), "a");
+        folder.remove();
+        std::fflush(stdout);
+        std::_Exit(HasFailure() ? 1 : 0);
+    }
+};
+
+TEST_F(NoCopyTest, SaveAndFindNextNeedNoMemoryInProportionToTheText)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator ends the program where operator new would throw";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EXIT(RunInChild(), ::testing::ExitedWithCode(0), "");
+}
+
 const char *const FileTooLarge = "Could not open \"%1\": there is not enough memory";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Open File"},
         // The file is read, but the new window cannot take it: the window goes again.
         MemoryRow{"OpenFileTooLargeForItsWindow",
-                  [](OutOfMemoryTest &test, std::size_t size) { test.MakeFile(size); },
+                  [](OutOfMemoryTest &test, std::size_t size) { test.MakeLineBreaks(size); },
                   OpenFile,
                   48 * MiB,
                   72 * MiB,
@@ -275,23 +313,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "There is not enough memory to replace the text.",
                   "Replace All"},
         // The text is copied for the write: without the memory, no file is touched.
-        MemoryRow{"SaveFile",
-                  [](OutOfMemoryTest &test, std::size_t size) {
-                      test.SelectAllOf(size);
-                      test.Active().SetCaption(test.Path());
-                  },
-                  [](OutOfMemoryTest &test) { test.Trigger("mnuSaveFile"); },
-                  32 * MiB,
-                  16 * MiB,
-                  "There is not enough memory to save the file.",
-                  "Save File"},
-        MemoryRow{"FindNext",
-                  [](OutOfMemoryTest &test, std::size_t size) { test.SelectAllOf(size); },
-                  FindNext,
-                  32 * MiB,
-                  16 * MiB,
-                  "There is not enough memory to search the text.",
-                  "Find"},
         MemoryRow{"HtmlTags",
                   [](OutOfMemoryTest &test, std::size_t size) { test.SelectAllOf(size); },
                   [](OutOfMemoryTest &test) {

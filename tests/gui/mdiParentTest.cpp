@@ -103,7 +103,8 @@ TEST_F(mdiParentTest, DisabledItemsIgnoreTheirShortcutsWhileOthersStillWork)
     EXPECT_EQ(Active().Caption(), "Untitled (1)");
 }
 
-// Scintilla binds some of these keys itself; the menus must still get them from the text box.
+// Editor components often bind some of these keys themselves; the menus must still get them from
+// the text box.
 struct ShortcutRow
 {
     const char *item;
@@ -202,7 +203,7 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);
     EXPECT_FALSE(bar.Panel(5).isEnabled());
 
-    ActiveBox().setOverwriteMode(true);
+    ActiveBox().SetOverwriting(true);
     bar.Refresh();
     EXPECT_TRUE(bar.Panel(5).isEnabled());
 }

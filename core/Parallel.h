@@ -1,0 +1,61 @@
+// Work split over threads for the few jobs that read a whole large document: finding its line
+// starts and wrapping it. Below a few megabytes a thread costs more than it saves, and every
+// thread touches fresh memory, which the kernel hands out one page fault at a time: a few
+// threads are better than many.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace core {
+
+// How many parts a job over bytes should be cut into: 1 below kBytesPerPart a part.
+inline std::size_t PartsFor(std::size_t bytes)
+{
+    constexpr std::size_t kBytesPerPart = 8 * 1024 * 1024;
+    constexpr std::size_t kMostParts = 4;
+    const std::size_t threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, std::min(kMostParts, threads));
+}
+
+// Runs work(k) for every k below parts, the last on the calling thread; an exception of any part
+// passes on once all have ended.
+template<typename Work>
+void RunParts(std::size_t parts, const Work &work)
+{
+    std::vector<std::exception_ptr> failures(parts);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(parts);
+        for (std::size_t k = 0; k < parts; ++k) {
+            const auto run = [&, k] {
+                try {
+                    work(k);
+                } catch (...) {
+                    failures[k] = std::current_exception();
+                }
+            };
+            if (k + 1 == parts) {
+                run();
+                continue;
+            }
+            // Where no thread can be had (the address space or the task limit is reached), the
+            // part runs here: the parts are independent, only slower together.
+            try {
+                threads.emplace_back(run);
+            } catch (const std::system_error &) {
+                run();
+            }
+        }
+    }
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
+
+} // namespace core

@@ -1,0 +1,547 @@
+// The document: every change of the bytes is prepared (all the memory it needs taken) before
+// anything changes, then committed by code that cannot fail, and taken back the same way when a
+// listener throws. Taking back needs no memory: the gap buffer and the line index keep the
+// capacity they once had.
+#include "core/TextDocument.h"
+
+#include "core/LineStarts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace core {
+
+namespace {
+
+// Positions are 32-bit in the line index (and the view's layout).
+constexpr std::size_t kMaxLength = 0xFFFFFFFEu;
+
+// The edit that covers both cover and a replacement made after it, in the coordinates from
+// before cover: cover.position .. + removed became .. + inserted.
+TextEdit
+Extend(const TextEdit &cover, std::size_t position, std::size_t removed, std::size_t inserted)
+{
+    const std::size_t high = cover.position + cover.inserted;
+    const auto delta = static_cast<std::int64_t>(cover.inserted)
+                       - static_cast<std::int64_t>(cover.removed)
+                       + static_cast<std::int64_t>(inserted) - static_cast<std::int64_t>(removed);
+    const std::size_t low = std::min(cover.position, position);
+    const std::size_t newHigh
+        = position + removed <= high ? high - removed + inserted : position + inserted;
+    const auto oldHigh = static_cast<std::size_t>(static_cast<std::int64_t>(newHigh) - delta);
+    return TextEdit{low, oldHigh - low, newHigh - low};
+}
+
+} // namespace
+
+TextDocument::TextDocument()
+    : m_lines(std::vector<std::uint32_t>{0})
+{}
+
+// --- reading ------------------------------------------------------------------------------
+
+std::string TextDocument::Text() const
+{
+    return Range(0, Length());
+}
+
+std::string_view TextDocument::TextView() const
+{
+    return m_bytes.Contiguous();
+}
+
+void TextDocument::CopyRange(std::size_t start, std::size_t length, char *out) const
+{
+    start = std::min(start, Length());
+    m_bytes.Copy(start, std::min(length, Length() - start), out);
+}
+
+std::string TextDocument::Range(std::size_t start, std::size_t length) const
+{
+    start = std::min(start, Length());
+    std::string bytes(std::min(length, Length() - start), '\0');
+    m_bytes.Copy(start, bytes.size(), bytes.data());
+    return bytes;
+}
+
+std::string_view
+TextDocument::Piece(std::size_t start, std::size_t length, std::string &scratch) const
+{
+    start = std::min(start, Length());
+    length = std::min(length, Length() - start);
+    const auto [before, after] = m_bytes.Pieces();
+    if (start + length <= before.size())
+        return before.substr(start, length);
+    if (start >= before.size())
+        return after.substr(start - before.size(), length);
+    scratch.resize(length);
+    m_bytes.Copy(start, length, scratch.data());
+    return scratch;
+}
+
+std::size_t TextDocument::LineStart(std::size_t line) const
+{
+    return m_lines.At(std::min(line, LineCount() - 1));
+}
+
+std::size_t TextDocument::LineEnd(std::size_t line) const
+{
+    if (line + 1 >= LineCount())
+        return Length();
+    const std::size_t next = m_lines.At(line + 1);
+    if (At(next - 1) == '\n' && next >= 2 && next - 2 >= LineStart(line) && At(next - 2) == '\r')
+        return next - 2;
+    return next - 1;
+}
+
+std::size_t TextDocument::LineOf(std::size_t position) const
+{
+    return m_lines.Find(std::min(position, Length()));
+}
+
+int TextDocument::ByteBefore(std::size_t position) const
+{
+    return position == 0 ? -1 : static_cast<unsigned char>(At(position - 1));
+}
+
+int TextDocument::ByteAt(std::size_t position) const
+{
+    return position >= Length() ? -1 : static_cast<unsigned char>(At(position));
+}
+
+// --- the one road of every change of the bytes ---------------------------------------------
+
+// Takes the memory op needs; returns the number of line starts its text brings.
+std::size_t TextDocument::Prepare(const Op &op)
+{
+    const std::size_t kept = Length() - op.removed;
+    if (op.inserted.size() > kMaxLength - kept)
+        throw std::bad_array_new_length();
+    m_bytes.Reserve(kept + op.inserted.size());
+    const std::size_t starts = ForEachLineStart(
+        ByteBefore(op.position), op.inserted, ByteAt(op.position + op.removed), [](std::size_t) {});
+    m_lines.Reserve(starts);
+    return starts;
+}
+
+void TextDocument::Commit(const Op &op, std::size_t lineStarts) noexcept
+{
+    const int before = ByteBefore(op.position);
+    const int after = ByteAt(op.position + op.removed);
+    // The starts that depend on a changed byte: those from the position to the end of the
+    // removed bytes (a start depends on the bytes on both sides of it).
+    const std::size_t first = m_lines.LowerBound(std::max<std::size_t>(op.position, 1));
+    const std::size_t end = m_lines.LowerBound(op.position + op.removed + 1);
+    m_lines.Erase(first, end - first);
+    m_lines.Shift(first,
+                  static_cast<std::int64_t>(op.inserted.size())
+                      - static_cast<std::int64_t>(op.removed));
+    m_bytes.Replace(op.position, op.removed, op.inserted);
+    m_lines.Insert(first, lineStarts);
+    std::size_t index = first;
+    ForEachLineStart(before, op.inserted, after, [&](std::size_t offset) {
+        m_lines.Set(index++, static_cast<std::uint32_t>(op.position + offset));
+    });
+}
+
+// Applies ops one after the other (each in the text the ones before left) and returns what each
+// removed; on an exception nothing has changed.
+std::vector<std::string> TextDocument::ApplyOps(const Op *ops, std::size_t count)
+{
+    std::vector<std::string> removed;
+    removed.reserve(count);
+    std::size_t done = 0;
+    try {
+        for (; done < count; ++done) {
+            removed.push_back(Range(ops[done].position, ops[done].removed));
+            Commit(ops[done], Prepare(ops[done]));
+        }
+    } catch (...) {
+        TakeBack(ops, removed.data(), done);
+        throw;
+    }
+    return removed;
+}
+
+void TextDocument::TakeBack(const Op *ops, const std::string *removed, std::size_t count) noexcept
+{
+    for (std::size_t i = count; i-- > 0;)
+        CommitBack(Op{ops[i].position, ops[i].inserted.size(), removed[i]});
+}
+
+// Puts back bytes that an op removed: the room is there from before.
+void TextDocument::CommitBack(const Op &back) noexcept
+{
+    const std::size_t starts = ForEachLineStart(ByteBefore(back.position),
+                                                back.inserted,
+                                                ByteAt(back.position + back.removed),
+                                                [](std::size_t) {});
+    Commit(back, starts);
+}
+
+void TextDocument::Notify(const TextEdit &edit)
+{
+    if (m_onEdit)
+        m_onEdit(edit);
+}
+
+void TextDocument::SetEditHandler(std::function<void(const TextEdit &)> handler)
+{
+    m_onEdit = std::move(handler);
+}
+
+// --- edits ---------------------------------------------------------------------------------
+
+void TextDocument::Replace(std::size_t start,
+                           std::size_t length,
+                           std::string_view text,
+                           EditKind kind)
+{
+    start = std::min(start, Length());
+    Edit(start, length, text, kind, start + text.size());
+}
+
+void TextDocument::SetText(const std::string &text)
+{
+    Edit(0, Length(), text, EditKind::Other, 0);
+}
+
+void TextDocument::SetSelText(const std::string &text)
+{
+    Edit(SelectionStart(), SelLength(), text, EditKind::Other, SelectionStart() + text.size());
+}
+
+void TextDocument::Edit(std::size_t start,
+                        std::size_t length,
+                        std::string_view text,
+                        EditKind kind,
+                        std::size_t caretAfter)
+{
+    start = std::min(start, Length());
+    length = std::min(length, Length() - start);
+    if (m_bytes.Holds(text)) {
+        const std::string copy(text); // the text moves while the gap does
+        Edit(start, length, copy, kind, caretAfter);
+        return;
+    }
+    const Op op{start, length, text};
+    if (length == text.size() && m_bytes.Equals(start, text)) {
+        SetSelection(caretAfter, caretAfter);
+        return;
+    }
+    if (m_compoundDepth > 0) {
+        CompoundPart(op, caretAfter);
+        return;
+    }
+    UndoStep *open = kind == EditKind::Typing ? m_history.OpenTyping() : nullptr;
+    if (open == nullptr || !MergeTyping(*open, op, caretAfter))
+        NewStep(op, kind == EditKind::Typing, caretAfter);
+    NotifyChange();
+}
+
+// One op, reported to the edit handler; taken back when the handler throws. Returns what the op
+// removed.
+std::string TextDocument::ApplyNotified(const Op &op)
+{
+    std::vector<std::string> removed = ApplyOps(&op, 1);
+    try {
+        Notify(TextEdit{op.position, op.removed, op.inserted.size()});
+    } catch (...) {
+        TakeBack(&op, removed.data(), 1);
+        throw;
+    }
+    return std::move(removed[0]);
+}
+
+void TextDocument::NewStep(const Op &op, bool typing, std::size_t caretAfter)
+{
+    UndoStep step;
+    step.pieces.reserve(1);
+    step.before = Selection{m_anchor, m_caret};
+    step.after = Selection{caretAfter, caretAfter};
+    m_history.Reserve();
+    std::string removed = ApplyNotified(op);
+    step.pieces.push_back(EditPiece{op.position, std::move(removed), op.inserted.size()});
+    m_history.Push(std::move(step));
+    m_history.SetTypingOpen(typing);
+    m_anchor = m_caret = caretAfter;
+}
+
+// Typing that touches what the open typing step changed becomes part of it: the step's piece
+// grows to cover both. False when it does not touch.
+bool TextDocument::MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter)
+{
+    if (step.pieces.size() != 1)
+        return false;
+    EditPiece &piece = step.pieces.front();
+    const std::size_t end = piece.position + piece.currentLength;
+    if (op.position > end || op.position + op.removed < piece.position)
+        return false;
+    const std::size_t low = std::min(piece.position, op.position);
+    const std::size_t high = std::max(end, op.position + op.removed);
+    std::string bytes;
+    const bool grows = low < piece.position || high > end;
+    if (grows) {
+        bytes.reserve(piece.bytes.size() + (piece.position - low) + (high - end));
+        bytes += Range(low, piece.position - low);
+        bytes += piece.bytes;
+        bytes += Range(end, high - end);
+    }
+    ApplyNotified(op);
+    if (grows)
+        piece.bytes.swap(bytes);
+    piece.position = low;
+    piece.currentLength = high - low - op.removed + op.inserted.size();
+    step.after = Selection{caretAfter, caretAfter};
+    m_anchor = m_caret = caretAfter;
+    return true;
+}
+
+// --- compound edits ------------------------------------------------------------------------
+
+void TextDocument::BeginCompoundEdit()
+{
+    if (m_compoundDepth++ > 0)
+        return;
+    m_compound = UndoStep{};
+    m_compound.before = Selection{m_anchor, m_caret};
+}
+
+void TextDocument::CompoundPart(const Op &op, std::size_t caretAfter)
+{
+    if (m_compound.pieces.size() == m_compound.pieces.capacity())
+        m_compound.pieces.reserve(2 * m_compound.pieces.size() + 2);
+    std::vector<std::string> removed = ApplyOps(&op, 1);
+    m_compound.pieces.push_back(EditPiece{op.position, std::move(removed[0]), op.inserted.size()});
+    m_compoundEdit = m_compound.pieces.size() == 1
+                         ? TextEdit{op.position, op.removed, op.inserted.size()}
+                         : Extend(m_compoundEdit, op.position, op.removed, op.inserted.size());
+    m_anchor = m_caret = caretAfter;
+}
+
+void TextDocument::EndCompoundEdit()
+{
+    if (m_compoundDepth == 0 || --m_compoundDepth > 0 || m_compound.pieces.empty())
+        return;
+    try {
+        m_history.Reserve();
+        Notify(m_compoundEdit);
+    } catch (...) {
+        TakeBackCompound();
+        throw;
+    }
+    m_compound.after = Selection{m_anchor, m_caret};
+    m_history.Push(std::move(m_compound));
+    m_history.SetTypingOpen(false);
+    m_compound = UndoStep{};
+    NotifyChange();
+}
+
+void TextDocument::AbortCompoundEdit() noexcept
+{
+    if (m_compoundDepth == 0)
+        return;
+    m_compoundDepth = 0;
+    TakeBackCompound();
+}
+
+void TextDocument::TakeBackCompound() noexcept
+{
+    for (std::size_t i = m_compound.pieces.size(); i-- > 0;) {
+        const EditPiece &piece = m_compound.pieces[i];
+        CommitBack(Op{piece.position, piece.currentLength, piece.bytes});
+    }
+    m_anchor = m_compound.before.anchor;
+    m_caret = m_compound.before.caret;
+    m_compound = UndoStep{};
+}
+
+// --- undo and redo -------------------------------------------------------------------------
+
+bool TextDocument::CanUndo() const
+{
+    return m_compoundDepth == 0 && m_history.CanUndo();
+}
+
+bool TextDocument::CanRedo() const
+{
+    return m_compoundDepth == 0 && m_history.CanRedo();
+}
+
+void TextDocument::EndTypingGroup()
+{
+    m_history.SetTypingOpen(false);
+}
+
+// Undoes or redoes step: its pieces backwards, each putting its bytes back; afterwards the step
+// holds what they replaced, ready for the other direction.
+void TextDocument::Flip(UndoStep &step)
+{
+    const std::size_t count = step.pieces.size();
+    std::vector<Op> ops;
+    ops.reserve(count);
+    for (std::size_t i = count; i-- > 0;) {
+        const EditPiece &piece = step.pieces[i];
+        ops.push_back(Op{piece.position, piece.currentLength, piece.bytes});
+    }
+    std::vector<EditPiece> flipped(count);
+    std::vector<std::string> removed = ApplyOps(ops.data(), count);
+    TextEdit cover{ops[0].position, ops[0].removed, ops[0].inserted.size()};
+    for (std::size_t i = 1; i < count; ++i)
+        cover = Extend(cover, ops[i].position, ops[i].removed, ops[i].inserted.size());
+    try {
+        Notify(cover);
+    } catch (...) {
+        TakeBack(ops.data(), removed.data(), count);
+        throw;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        flipped[i] = EditPiece{ops[i].position, std::move(removed[i]), ops[i].inserted.size()};
+    step.pieces.swap(flipped);
+    std::swap(step.before, step.after);
+    m_anchor = step.after.anchor;
+    m_caret = step.after.caret;
+}
+
+void TextDocument::Undo()
+{
+    if (CanUndo())
+        Turn(m_history.ToUndo(), &UndoHistory::Undone);
+}
+
+void TextDocument::Redo()
+{
+    if (CanRedo())
+        Turn(m_history.ToRedo(), &UndoHistory::Redone);
+}
+
+void TextDocument::Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept)
+{
+    Flip(step);
+    m_history.SetTypingOpen(false);
+    (m_history.*turned)();
+    NotifyChange();
+}
+
+// --- load ----------------------------------------------------------------------------------
+
+void TextDocument::Load(std::string &&text)
+{
+    if (text.size() > kMaxLength)
+        throw std::bad_array_new_length();
+    PositionIndex lines(LineStartsOf(text));
+    const std::size_t removed = Length();
+    const Selection selection{m_anchor, m_caret};
+    GapBuffer bytes;
+    bytes.Adopt(std::move(text));
+    m_bytes.Swap(bytes);
+    m_lines.Swap(lines);
+    m_anchor = m_caret = 0;
+    try {
+        Notify(TextEdit{0, removed, Length()});
+    } catch (...) {
+        m_bytes.Swap(bytes);
+        m_lines.Swap(lines);
+        m_anchor = selection.anchor;
+        m_caret = selection.caret;
+        text = bytes.Release();
+        throw;
+    }
+    m_history.Clear();
+}
+
+// --- selection -----------------------------------------------------------------------------
+
+void TextDocument::SetSelection(std::size_t anchor, std::size_t caret)
+{
+    anchor = std::min(anchor, Length());
+    caret = std::min(caret, Length());
+    if (anchor != m_anchor || caret != m_caret)
+        m_history.SetTypingOpen(false);
+    m_anchor = anchor;
+    m_caret = caret;
+}
+
+std::size_t TextDocument::SelStart() const
+{
+    return SelectionStart();
+}
+
+void TextDocument::SetSelStart(std::size_t start)
+{
+    SetSelection(start, start);
+}
+
+std::size_t TextDocument::SelLength() const
+{
+    return SelectionEnd() - SelectionStart();
+}
+
+void TextDocument::SetSelLength(std::size_t length)
+{
+    const std::size_t start = SelectionStart();
+    SetSelection(start, start + std::min(length, Length() - start));
+}
+
+std::string TextDocument::SelText() const
+{
+    return Range(SelectionStart(), SelLength());
+}
+
+bool TextDocument::MoveGapToward(std::size_t position, std::size_t maxBytes)
+{
+    return m_bytes.MoveGapToward(position, maxBytes);
+}
+
+// --- focus, colours and font ---------------------------------------------------------------
+
+void TextDocument::SetFocus()
+{
+    if (m_onFocus)
+        m_onFocus();
+}
+
+void TextDocument::NotifyDisplay()
+{
+    if (m_onDisplay)
+        m_onDisplay();
+}
+
+void TextDocument::SetBackColor(Color color)
+{
+    m_backColor = color;
+    NotifyDisplay();
+}
+
+void TextDocument::SetForeColor(Color color)
+{
+    m_foreColor = color;
+    NotifyDisplay();
+}
+
+void TextDocument::SetFontName(const std::string &name)
+{
+    m_font.Name = name;
+    NotifyDisplay();
+}
+
+void TextDocument::SetFontBold(bool bold)
+{
+    m_font.Bold = bold;
+    NotifyDisplay();
+}
+
+void TextDocument::SetFontItalic(bool italic)
+{
+    m_font.Italic = italic;
+    NotifyDisplay();
+}
+
+void TextDocument::SetFontSize(float points)
+{
+    m_font.Size = points;
+    NotifyDisplay();
+}
+
+} // namespace core

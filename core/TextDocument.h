@@ -1,0 +1,224 @@
+// The document of a document window: its bytes in a gap buffer, the starts of its lines, one
+// selection with a direction, and undo/redo. It is the EditBuffer of the document's text box; the
+// view reads it and turns keys and the mouse into Replace calls.
+#pragma once
+
+#include "core/EditBuffer.h"
+#include "core/GapBuffer.h"
+#include "core/PositionIndex.h"
+#include "core/UndoHistory.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+// One change of the bytes: at position, `removed` bytes were replaced by `inserted` bytes (the
+// text from position to position + inserted is the new one).
+struct TextEdit
+{
+    std::size_t position = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+    friend bool operator==(const TextEdit &, const TextEdit &) = default;
+};
+
+// Typing merges into the open typing step when it touches the text that step changed (typed or
+// overwritten characters, Backspace and Delete beside them); Other is always a step of its own.
+enum class EditKind { Typing, Other };
+
+// Positions count bytes (one byte is one character). Every operation clamps positions and
+// lengths to the text. Texts longer than 4 GiB - 1 bytes are refused with
+// std::bad_array_new_length (a std::bad_alloc), as if memory had run out.
+//
+// Exceptions: an edit, SetText, SetSelText, Load, Undo or Redo that throws (std::bad_alloc, or
+// whatever the edit handler throws) leaves the text, the selection, the lines and the undo
+// history exactly as they were; the Change and edit handlers were not called for it.
+class TextDocument final : public EditBuffer
+{
+public:
+    TextDocument();
+    TextDocument(const TextDocument &) = delete;
+    TextDocument &operator=(const TextDocument &) = delete;
+
+    // --- EditBuffer. SetText and SetSelText are one undo step each (none when the text stays
+    // as it was) and end the typing step.
+    std::string Text() const override;
+    std::string_view TextView() const override;
+    void SetText(const std::string &text) override;
+    std::size_t Length() const override { return m_bytes.Length(); }
+    std::size_t SelStart() const override;
+    void SetSelStart(std::size_t start) override;
+    std::size_t SelLength() const override;
+    void SetSelLength(std::size_t length) override;
+    std::string SelText() const override;
+    void SetSelText(const std::string &text) override;
+    // Calls the focus handler: the view gives itself the focus.
+    void SetFocus() override;
+    Color BackColor() const override { return m_backColor; }
+    void SetBackColor(Color color) override;
+    Color ForeColor() const override { return m_foreColor; }
+    void SetForeColor(Color color) override;
+    FontRecord Font() const override { return m_font; }
+    void SetFontName(const std::string &name) override;
+    void SetFontBold(bool bold) override;
+    void SetFontItalic(bool italic) override;
+    void SetFontSize(float points) override;
+
+    // A file's text, taken over without a copy: the string's spare capacity becomes the gap, so
+    // a reader that reserves some slack makes the first edits free. Not undoable: the history is
+    // cleared. No Change; the edit handler sees the whole text replaced; caret at 0.
+    void Load(std::string &&text);
+
+    // --- Selection: the anchor stays, the caret moves (Shift+arrows move the caret).
+    std::size_t Anchor() const { return m_anchor; }
+    std::size_t Caret() const { return m_caret; }
+    std::size_t SelectionStart() const { return std::min(m_anchor, m_caret); }
+    std::size_t SelectionEnd() const { return std::max(m_anchor, m_caret); }
+    // Clamps both. A caret that moves ends the typing step.
+    void SetSelection(std::size_t anchor, std::size_t caret);
+
+    // --- The user's edits. Replaces [start, start + length) by text; afterwards nothing is
+    // selected and the caret stands after the inserted text. One undo step (or part of the open
+    // typing step, or of the compound edit), one Change. Bytes replaced by the same bytes only
+    // move the caret.
+    void Replace(std::size_t start, std::size_t length, std::string_view text, EditKind kind);
+
+    // Between Begin and End (nestable), every Replace, SetSelText and SetText makes one undo
+    // step together and fires Change once, at the outermost End. The edit handler is called once,
+    // also at End, with one TextEdit that covers every part. Between Begin and End the bytes and
+    // lines are current, but a layout that follows the edit handler is not. If End's edit handler
+    // throws, every part is taken back.
+    void BeginCompoundEdit();
+    void EndCompoundEdit();
+    // Takes back every part made since the outermost Begin, without calling any handler (they
+    // have seen none of it). For a bracket left by an exception: CompoundEdit does it.
+    void AbortCompoundEdit() noexcept;
+
+    // --- Undo and redo. Each restores the selection that went with the step: undo the one
+    // before it, redo the one after it. Each fires Change.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    // The next typed character starts a step of its own.
+    void EndTypingGroup();
+
+    // --- Reading.
+    char At(std::size_t position) const { return m_bytes.At(position); }
+    void CopyRange(std::size_t start, std::size_t length, char *out) const;
+    std::string Range(std::size_t start, std::size_t length) const;
+    // The bytes of [start, start + length) without a copy when they lie on one side of the gap,
+    // else copied into scratch. Valid until the next edit (or gap move).
+    std::string_view Piece(std::size_t start, std::size_t length, std::string &scratch) const;
+    // The bytes before the gap and after it, without moving the gap.
+    std::pair<std::string_view, std::string_view> Pieces() const { return m_bytes.Pieces(); }
+
+    // --- Lines. A line ends at CR LF (counted once), a lone CR or a lone LF; a text that ends
+    // with a line break has an empty last line. LineEnd is the position of the line's break (or
+    // the end of the text).
+    std::size_t LineCount() const { return m_lines.Size(); }
+    std::size_t LineStart(std::size_t line) const;
+    std::size_t LineEnd(std::size_t line) const;
+    std::size_t LineOf(std::size_t position) const;
+    // The starts of lines [firstLine, endLine), appended to out.
+    void AppendLineStarts(std::vector<std::uint32_t> &out,
+                          std::size_t firstLine,
+                          std::size_t endLine) const
+    {
+        m_lines.AppendTo(out, firstLine, std::min(endLine, LineCount()));
+    }
+
+    // --- Listeners. The edit handler is called after every change of the bytes (user edits,
+    // assignments, undo, redo, Load) and before Change. If it throws, the change is taken back
+    // and the exception passes on, so it must itself change nothing when it throws.
+    void SetEditHandler(std::function<void(const TextEdit &)> handler);
+    void SetFocusHandler(std::function<void()> handler) { m_onFocus = std::move(handler); }
+    // Called after a colour or a font field changed.
+    void SetDisplayHandler(std::function<void()> handler) { m_onDisplay = std::move(handler); }
+
+    // The first edit after a far caret jump moves the gap there: up to the whole text (6-7 ms on
+    // 50 MB). In idle time the view may move it ahead of time, maxBytes at a time; true once the
+    // gap stands at position.
+    bool MoveGapToward(std::size_t position, std::size_t maxBytes);
+
+private:
+    // One replacement of [position, position + removed) by inserted.
+    struct Op
+    {
+        std::size_t position;
+        std::size_t removed;
+        std::string_view inserted;
+    };
+
+    int ByteBefore(std::size_t position) const;
+    int ByteAt(std::size_t position) const;
+    std::size_t Prepare(const Op &op);
+    void Commit(const Op &op, std::size_t lineStarts) noexcept;
+    std::vector<std::string> ApplyOps(const Op *ops, std::size_t count);
+    void TakeBack(const Op *ops, const std::string *removed, std::size_t count) noexcept;
+    std::string ApplyNotified(const Op &op);
+    void CommitBack(const Op &back) noexcept;
+    void Edit(std::size_t start,
+              std::size_t length,
+              std::string_view text,
+              EditKind kind,
+              std::size_t caretAfter);
+    void NewStep(const Op &op, bool typing, std::size_t caretAfter);
+    bool MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter);
+    void CompoundPart(const Op &op, std::size_t caretAfter);
+    void TakeBackCompound() noexcept;
+    void Flip(UndoStep &step);
+    void Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept);
+    void Notify(const TextEdit &edit);
+    void NotifyDisplay();
+
+    GapBuffer m_bytes;
+    PositionIndex m_lines; // line starts; entry 0 is 0
+    UndoHistory m_history;
+    std::size_t m_anchor = 0;
+    std::size_t m_caret = 0;
+    int m_compoundDepth = 0;
+    UndoStep m_compound;     // the parts of the open compound edit
+    TextEdit m_compoundEdit; // what they cover
+    Color m_backColor = Color::WindowBackground();
+    Color m_foreColor = Color::WindowText();
+    FontRecord m_font;
+    std::function<void(const TextEdit &)> m_onEdit;
+    std::function<void()> m_onFocus;
+    std::function<void()> m_onDisplay;
+};
+
+// Brackets a compound edit for the lifetime of the object; left by an exception, it takes the
+// parts back instead of ending it, so the document is as it was before the bracket.
+class CompoundEdit
+{
+public:
+    explicit CompoundEdit(TextDocument &document)
+        : m_document(document)
+        , m_exceptions(std::uncaught_exceptions())
+    {
+        m_document.BeginCompoundEdit();
+    }
+    ~CompoundEdit() noexcept(false)
+    {
+        if (std::uncaught_exceptions() > m_exceptions)
+            m_document.AbortCompoundEdit();
+        else
+            m_document.EndCompoundEdit();
+    }
+    CompoundEdit(const CompoundEdit &) = delete;
+    CompoundEdit &operator=(const CompoundEdit &) = delete;
+
+private:
+    TextDocument &m_document;
+    int m_exceptions;
+};
+
+} // namespace core

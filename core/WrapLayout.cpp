@@ -1,0 +1,477 @@
+// Wrapping by table. A visual line is found by one scan of its bytes; a logical line whose bytes
+// could not exceed the width even at the widest advance is not scanned at all. Re-wrapping many
+// lines splits them by bytes over threads, each wrapping its own lines into its own list.
+#include "core/WrapLayout.h"
+
+#include "core/Parallel.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+// An edit that inserts more than this waits for WrapLines or ContinueWrapping.
+constexpr std::size_t kLargeEdit = 256 * 1024;
+
+bool IsBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Sorted, merged.
+void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t kept = 0;
+    for (const auto &range : ranges) {
+        if (range.first >= range.second)
+            continue;
+        if (kept > 0 && range.first <= ranges[kept - 1].second)
+            ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
+        else
+            ranges[kept++] = range;
+    }
+    ranges.resize(kept);
+}
+
+} // namespace
+
+WrapLayout::WrapLayout(const TextDocument &document)
+    : m_document(document)
+{
+    m_advances.fill(1);
+    Starts starts;
+    document.AppendLineStarts(starts, 0, document.LineCount());
+    m_starts = PositionIndex(std::move(starts));
+    m_lineCount = document.LineCount();
+}
+
+void WrapLayout::SetMetrics(const WrapMetrics &metrics)
+{
+    if (metrics == m_metrics)
+        return;
+    std::array<std::int32_t, 256> advances{};
+    std::int64_t widest = 1;
+    std::int64_t narrowest = std::numeric_limits<std::int32_t>::max();
+    for (int c = 0; c < 256; ++c) {
+        advances[c] = std::max<std::int32_t>(1, metrics.advances[c]);
+        if (c != '\r' && c != '\n' && c != '\t') {
+            widest = std::max<std::int64_t>(widest, advances[c]);
+            narrowest = std::min<std::int64_t>(narrowest, advances[c]);
+        }
+    }
+    m_metrics = metrics;
+    m_advances = advances;
+    m_widestCharacter = widest;
+    m_effective
+        = metrics.width <= 0
+              ? 0
+              : std::max<std::int64_t>(metrics.width, WrapMetrics::kMinimumColumns * widest);
+    m_uniform = widest == narrowest;
+    m_columns = std::max<std::size_t>(1, static_cast<std::size_t>(m_effective / widest));
+    m_hangColumns = static_cast<std::size_t>(2 * m_effective / widest);
+    // A tab may be as wide as a whole stop.
+    m_widest = std::max<std::int64_t>(
+        widest, metrics.tabInterval > 0 ? metrics.tabInterval : advances['\t']);
+    // Hanging blanks reach twice the width; a byte after that decides.
+    m_window = static_cast<std::size_t>(2 * m_effective / narrowest + 8);
+    m_pending.assign(1, {0, m_document.LineCount()});
+}
+
+std::int64_t WrapLayout::Advance(unsigned char c, std::int64_t x) const
+{
+    if (c == '\t' && m_metrics.tabInterval > 0)
+        return (x / m_metrics.tabInterval + 1) * m_metrics.tabInterval - x;
+    return m_advances[c];
+}
+
+// --- the rules -----------------------------------------------------------------------------
+
+bool WrapLayout::InColumns(std::string_view bytes) const
+{
+    return m_uniform && bytes.find('\t') == std::string_view::npos;
+}
+
+// With every character as wide as the others and no tab, the rules come down to counting: a
+// line holds m_columns characters, so only the bytes around that count need a look.
+std::size_t WrapLayout::BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const
+{
+    const std::size_t columns = m_columns;
+    if (n <= columns)
+        return complete ? n : kNone;
+    if (IsBlank(p[columns])) {
+        std::size_t i = columns;
+        for (; i < n && IsBlank(p[i]); ++i) {
+            if (i >= m_hangColumns)
+                return i;
+        }
+        return i < n || complete ? i : kNone;
+    }
+    for (std::size_t i = columns; i-- > 0;) {
+        if (IsBlank(p[i]))
+            return i + 1;
+    }
+    return columns;
+}
+
+std::size_t WrapLayout::Break(const unsigned char *p, std::size_t n, bool complete) const
+{
+    const std::int64_t width = m_effective;
+    std::int64_t x = 0;
+    std::size_t lastBreak = 0;
+    std::size_t i = 0;
+    for (;;) {
+        for (; i < n && !IsBlank(p[i]); ++i) {
+            const std::int64_t advance = m_advances[p[i]];
+            if (x + advance > width)
+                return lastBreak > 0 ? lastBreak : std::max<std::size_t>(i, 1);
+            x += advance;
+        }
+        for (; i < n && IsBlank(p[i]); ++i) {
+            const std::int64_t advance = Advance(p[i], x);
+            if (x + advance > width)
+                return Hang(p, n, i, x, complete);
+            x += advance;
+        }
+        if (i == n)
+            return complete ? n : kNone;
+        lastBreak = i;
+    }
+}
+
+// Blanks from i on do not fit: they hang, at most a box's width past the edge.
+std::size_t WrapLayout::Hang(
+    const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const
+{
+    for (; i < n && IsBlank(p[i]); ++i) {
+        const std::int64_t advance = Advance(p[i], x);
+        if (x + advance > 2 * m_effective && i > 0)
+            return i;
+        x += advance;
+    }
+    return i < n || complete ? i : kNone;
+}
+
+std::size_t
+WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const
+{
+    const std::size_t rest = lineEnd - position;
+    if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
+        return lineEnd;
+    for (std::size_t window = m_window;; window *= 2) {
+        const std::size_t known = std::min(rest, window);
+        const std::string_view bytes = m_document.Piece(position, known, scratch);
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+        const std::size_t length = InColumns(bytes) ? BreakInColumns(p, known, known == rest)
+                                                    : Break(p, known, known == rest);
+        if (length != kNone)
+            return length == rest ? lineEnd : position + length;
+    }
+}
+
+// The starts of the visual lines of a logical line whose bytes (without its break) begin at
+// position.
+void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const
+{
+    starts.push_back(static_cast<std::uint32_t>(position));
+    const std::size_t rest = bytes.size();
+    if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
+        return;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const bool columns = InColumns(bytes);
+    for (std::size_t offset = 0;;) {
+        offset += columns ? BreakInColumns(p + offset, rest - offset, true)
+                          : Break(p + offset, rest - offset, true);
+        if (offset >= rest)
+            return;
+        starts.push_back(static_cast<std::uint32_t>(position + offset));
+    }
+}
+
+WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine) const
+{
+    const auto offset = [this](std::size_t line) {
+        return line < m_document.LineCount() ? m_document.LineStart(line) : m_document.Length();
+    };
+    const std::size_t from = offset(firstLine);
+    const std::size_t to = offset(endLine);
+    // Room for every line at the widest character: growing a list of megabytes while other
+    // threads work costs more than capacity that is never touched.
+    const std::size_t perLine
+        = Wraps() ? static_cast<std::size_t>(m_effective / m_widestCharacter) : 0;
+    const auto wrap = [&](std::size_t first, std::size_t end, Starts &starts) {
+        const std::size_t bytes = offset(end) - offset(first);
+        starts.reserve(end - first + (perLine > 0 ? bytes / perLine : 0) + 16);
+        std::string scratch;
+        std::size_t start = offset(first);
+        for (std::size_t line = first; line < end; ++line) {
+            const std::size_t next = offset(line + 1);
+            std::string_view bytes = m_document.Piece(start, next - start, scratch);
+            if (line + 1 < m_document.LineCount()) // without its break
+                bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
+            WrapLine(start, bytes, starts);
+            start = next;
+        }
+    };
+    const std::size_t threads = PartsFor(to - from);
+    Starts starts;
+    if (threads == 1 || endLine - firstLine < 2 * threads) {
+        wrap(firstLine, endLine, starts);
+        return starts;
+    }
+    // Cut by bytes, at line starts.
+    std::vector<std::size_t> cuts{firstLine};
+    for (std::size_t k = 1; k < threads; ++k)
+        cuts.push_back(std::max(cuts.back(), m_document.LineOf(from + (to - from) * k / threads)));
+    cuts.push_back(endLine);
+    std::vector<Starts> parts(threads);
+    RunParts(threads, [&](std::size_t k) {
+        // A list of its own until done: the lists' ends side by side in parts would share a
+        // cache line between the threads.
+        Starts own;
+        wrap(cuts[k], cuts[k + 1], own);
+        parts[k].swap(own);
+    });
+    std::size_t total = 0;
+    for (const Starts &part : parts)
+        total += part.size();
+    starts.swap(parts[0]);
+    starts.reserve(total);
+    for (std::size_t k = 1; k < threads; ++k) {
+        starts.insert(starts.end(), parts[k].begin(), parts[k].end());
+        Starts().swap(parts[k]);
+    }
+    return starts;
+}
+
+// Puts starts in place of the visual lines of [firstLine, endLine).
+void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts)
+{
+    if (firstLine == 0 && endLine >= m_document.LineCount()) {
+        m_starts = PositionIndex(std::move(starts));
+        return;
+    }
+    m_starts.Reserve(starts.size());
+    const std::size_t first = m_starts.LowerBound(m_document.LineStart(firstLine));
+    const std::size_t end = endLine < m_document.LineCount()
+                                ? m_starts.LowerBound(m_document.LineStart(endLine))
+                                : m_starts.Size();
+    m_starts.Erase(first, end - first);
+    m_starts.Insert(first, starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        m_starts.Set(first + i, starts[i]);
+}
+
+// --- re-wrapping waiting lines -------------------------------------------------------------
+
+void WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine)
+{
+    Ranges rest;
+    rest.reserve(m_pending.size() + 1);
+    std::vector<std::pair<std::size_t, std::size_t>> todo;
+    for (const auto &[first, end] : m_pending) {
+        const std::size_t from = std::max(first, firstLine);
+        const std::size_t to = std::min(end, endLine);
+        if (from >= to) {
+            rest.emplace_back(first, end);
+            continue;
+        }
+        todo.emplace_back(from, to);
+        if (first < from)
+            rest.emplace_back(first, from);
+        if (to < end)
+            rest.emplace_back(to, end);
+    }
+    for (const auto &[from, to] : todo)
+        Splice(from, to, WrapRange(from, to));
+    Normalize(rest);
+    m_pending.swap(rest);
+}
+
+void WrapLayout::WrapLines(std::size_t firstLine, std::size_t lastLine)
+{
+    WrapPending(firstLine, lastLine + 1);
+}
+
+bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
+{
+    if (m_pending.empty())
+        return true;
+    const auto [first, end] = m_pending.front();
+    const std::size_t until = m_document.LineOf(m_document.LineStart(first) + maxBytes) + 1;
+    WrapPending(first, std::clamp(until, first + 1, end));
+    return m_pending.empty();
+}
+
+void WrapLayout::WrapAll()
+{
+    WrapPending(0, m_document.LineCount());
+}
+
+// --- edits ---------------------------------------------------------------------------------
+
+bool WrapLayout::OldStartAt(std::uint64_t position) const
+{
+    const std::size_t index = m_starts.Find(position);
+    return m_starts.Size() > 0 && m_starts.At(index) == position;
+}
+
+void WrapLayout::OnEdit(const TextEdit &edit)
+{
+    const std::size_t count = m_document.LineCount();
+    const std::size_t position = edit.position;
+    const std::int64_t delta
+        = static_cast<std::int64_t>(edit.inserted) - static_cast<std::int64_t>(edit.removed);
+    const std::size_t firstLine = m_document.LineOf(position);
+    const std::size_t lastLine = m_document.LineOf(position + edit.inserted);
+    const auto lineDelta
+        = static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(m_lineCount);
+    const std::size_t oldEndLine = lastLine + 1 - static_cast<std::size_t>(lineDelta);
+    bool touchesPending = false;
+    for (const auto &[first, end] : m_pending)
+        touchesPending = touchesPending || (first < oldEndLine && end > firstLine);
+    const bool large = touchesPending || edit.inserted > kLargeEdit;
+
+    // The new starts from restart on, until one meets an old start after the edit (oldEnd, in
+    // the old positions); the old starts in [restart, oldEnd) give way to them.
+    Starts fresh;
+    std::size_t restart = m_document.LineStart(firstLine);
+    std::uint64_t oldEnd = std::numeric_limits<std::uint64_t>::max();
+    if (large) {
+        fresh.reserve(lastLine - firstLine + 1);
+        m_document.AppendLineStarts(fresh, firstLine, lastLine + 1);
+        if (lastLine + 1 < count)
+            oldEnd = static_cast<std::uint64_t>(
+                static_cast<std::int64_t>(m_document.LineStart(lastLine + 1)) - delta);
+    } else {
+        // Two visual lines back: an edit can pull a word up onto the line before.
+        const std::size_t before = m_starts.Find(position > 0 ? position - 1 : 0);
+        restart = std::max<std::size_t>(restart, m_starts.At(before >= 2 ? before - 2 : 0));
+        std::string scratch;
+        std::size_t line = firstLine;
+        std::size_t start = restart;
+        fresh.push_back(static_cast<std::uint32_t>(start));
+        for (;;) {
+            const std::size_t lineEnd = m_document.LineEnd(line);
+            std::size_t next = NextBreak(start, lineEnd, scratch);
+            if (next == lineEnd) {
+                if (++line >= count)
+                    break;
+                next = m_document.LineStart(line);
+            }
+            const auto old = static_cast<std::uint64_t>(static_cast<std::int64_t>(next) - delta);
+            if (next > position + edit.inserted && OldStartAt(old)) {
+                oldEnd = old;
+                break;
+            }
+            fresh.push_back(static_cast<std::uint32_t>(next));
+            start = next;
+        }
+    }
+
+    Ranges pending;
+    pending.reserve(m_pending.size() + 2);
+    for (const auto &[first, end] : m_pending) {
+        if (first < firstLine)
+            pending.emplace_back(first, std::min(end, firstLine));
+        if (end > oldEndLine)
+            pending.emplace_back(std::max(first, oldEndLine) + lineDelta, end + lineDelta);
+    }
+    if (large)
+        pending.emplace_back(firstLine, lastLine + 1);
+    Normalize(pending);
+    m_starts.Reserve(fresh.size());
+
+    // Nothing below allocates.
+    if (large && firstLine == 0 && lastLine + 1 == count) { // all of it (a load)
+        m_starts = PositionIndex(std::move(fresh));
+        m_pending.swap(pending);
+        m_lineCount = count;
+        return;
+    }
+    const std::size_t first = m_starts.LowerBound(restart);
+    const std::size_t end = m_starts.LowerBound(oldEnd);
+    m_starts.Erase(first, end - first);
+    m_starts.Shift(first, delta);
+    m_starts.Insert(first, fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        m_starts.Set(first + i, fresh[i]);
+    m_pending.swap(pending);
+    m_lineCount = count;
+}
+
+// --- visual lines --------------------------------------------------------------------------
+
+std::size_t WrapLayout::VisualLineStart(std::size_t visualLine) const
+{
+    return m_starts.At(std::min(visualLine, m_starts.Size() - 1));
+}
+
+std::size_t WrapLayout::VisualLineEnd(std::size_t visualLine) const
+{
+    visualLine = std::min(visualLine, m_starts.Size() - 1);
+    const std::size_t lineEnd = m_document.LineEnd(m_document.LineOf(m_starts.At(visualLine)));
+    if (visualLine + 1 == m_starts.Size())
+        return lineEnd;
+    return std::min<std::size_t>(lineEnd, m_starts.At(visualLine + 1));
+}
+
+bool WrapLayout::EndsLogicalLine(std::size_t visualLine) const
+{
+    visualLine = std::min(visualLine, m_starts.Size() - 1);
+    return VisualLineEnd(visualLine)
+           == m_document.LineEnd(m_document.LineOf(m_starts.At(visualLine)));
+}
+
+std::size_t WrapLayout::VisualLineOf(std::size_t position) const
+{
+    return m_starts.Find(std::min(position, m_document.Length()));
+}
+
+// --- measuring -----------------------------------------------------------------------------
+
+std::int64_t WrapLayout::X(std::size_t position) const
+{
+    position = std::min(position, m_document.Length());
+    const std::size_t start = VisualLineStart(VisualLineOf(position));
+    std::string scratch;
+    const std::string_view bytes = m_document.Piece(start, position - start, scratch);
+    std::int64_t x = 0;
+    for (const char c : bytes)
+        x += Advance(static_cast<unsigned char>(c), x);
+    return x;
+}
+
+std::size_t WrapLayout::PositionAt(std::size_t visualLine, std::int64_t x) const
+{
+    const std::size_t start = VisualLineStart(visualLine);
+    std::size_t end = VisualLineEnd(visualLine);
+    if (!EndsLogicalLine(visualLine) && end > start)
+        --end;
+    std::string scratch;
+    const std::string_view bytes = m_document.Piece(start, end - start, scratch);
+    std::int64_t left = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::int64_t advance = Advance(static_cast<unsigned char>(bytes[i]), left);
+        if (2 * x < 2 * left + advance)
+            return start + i;
+        left += advance;
+    }
+    return end;
+}
+
+void WrapLayout::Boundaries(std::size_t visualLine, std::vector<std::int64_t> &x) const
+{
+    const std::size_t start = VisualLineStart(visualLine);
+    const std::size_t end = VisualLineEnd(visualLine);
+    std::string scratch;
+    const std::string_view bytes = m_document.Piece(start, end - start, scratch);
+    x.assign(1, 0);
+    for (const char c : bytes)
+        x.push_back(x.back() + Advance(static_cast<unsigned char>(c), x.back()));
+}
+
+} // namespace core

@@ -1,0 +1,140 @@
+// Where the lines of a document break into visual lines at a wrap width, measured with a table of
+// 256 advances (one byte is one character; no kerning, no shaping). The one home of measuring:
+// painting, the caret and hit tests all take their x from here.
+#pragma once
+
+#include "core/PositionIndex.h"
+#include "core/TextDocument.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+// Lengths in fixed point, 1/64 px (kUnitsPerPixel to the pixel).
+struct WrapMetrics
+{
+    static constexpr std::int32_t kUnitsPerPixel = 64;
+    // The advance of every byte, as the font gives it; control characters, the unassigned bytes
+    // and the soft hyphen included (the view draws them visibly, this wide).
+    std::array<std::int32_t, 256> advances{};
+    // The distance between tab stops; a tab advances to the next stop after x (x counts from the
+    // start of its visual line).
+    std::int32_t tabInterval = 0;
+    // The width of the box. 0 (not shown yet) wraps nothing; a positive width narrower than
+    // kMinimumColumns of the widest characters counts as that wide, so a squeezed window cannot
+    // make millions of visual lines.
+    std::int32_t width = 0;
+    static constexpr std::int32_t kMinimumColumns = 4;
+    friend bool operator==(const WrapMetrics &, const WrapMetrics &) = default;
+};
+
+// The wrap rules, for a visual line that begins at a given position:
+// - It holds the characters that fit: x + advance <= width (a line exactly as wide as the box
+//   does not wrap). It holds at least one character.
+// - When a character does not fit, the line breaks after the last run of blanks (spaces and
+//   tabs) before it; with none, a word wider than the line breaks at the last character that
+//   fits.
+// - Blanks that do not fit hang past the right edge, up to the end of their run, so the next
+//   visual line starts with a word; a run that would hang more than a box's width is cut there.
+// - CR LF, a lone CR and a lone LF end the line (they have no width); an empty line is one
+//   visual line.
+// The breaks of a visual line depend only on the text from its start, so after an edit the
+// breaks from the first unchanged one on are the old ones.
+//
+// Positions are the document's; visual lines count from 0 over the whole document. Call OnEdit
+// from the document's edit handler; it is strongly exception-safe, as that handler must be.
+class WrapLayout
+{
+public:
+    explicit WrapLayout(const TextDocument &document);
+    WrapLayout(const WrapLayout &) = delete;
+    WrapLayout &operator=(const WrapLayout &) = delete;
+
+    const WrapMetrics &Metrics() const { return m_metrics; }
+    // New advances, tab stops or width: every line waits for re-wrapping (no work yet). Until a
+    // line is wrapped again it keeps its old breaks, so the structure stays usable.
+    void SetMetrics(const WrapMetrics &metrics);
+
+    // Re-wraps the lines the edit touched; inside a long line only from about two visual lines
+    // before the edit until the new breaks meet the old ones. A large edit (a load, a paste of
+    // megabytes) marks its lines for re-wrapping instead.
+    void OnEdit(const TextEdit &edit);
+
+    // --- Re-wrapping after SetMetrics or a large edit: lines waiting are laid out either on
+    // demand (the lines about to be painted) or in steps in idle time, split over threads.
+    bool IsComplete() const { return m_pending.empty(); }
+    // Wraps the waiting lines among [firstLine, lastLine] (logical lines). The visual line
+    // numbers of everything after them may change: anchor scrolling on a position.
+    void WrapLines(std::size_t firstLine, std::size_t lastLine);
+    // Wraps waiting lines, about maxBytes of text; true when nothing waits any more.
+    bool ContinueWrapping(std::size_t maxBytes);
+    void WrapAll();
+
+    // --- Visual lines: O(log n) both ways.
+    std::size_t VisualLineCount() const { return m_starts.Size(); }
+    std::size_t VisualLineStart(std::size_t visualLine) const;
+    // The end of the characters shown on the visual line: its logical line's break, or the start
+    // of the next visual line of the same logical line.
+    std::size_t VisualLineEnd(std::size_t visualLine) const;
+    // The visual line that shows the character at position (a position at a wrap break is at
+    // the start of the next visual line; the end of a logical line is on its last one).
+    std::size_t VisualLineOf(std::size_t position) const;
+    // True when the visual line is the last of its logical line (it ends at a line break or the
+    // end of the text, not at a wrap).
+    bool EndsLogicalLine(std::size_t visualLine) const;
+
+    // --- Measuring within a visual line, x from its start in 1/64 px.
+    // The x of position on its visual line (VisualLineOf(position)).
+    std::int64_t X(std::size_t position) const;
+    // The position whose boundary is nearest to x on the visual line. On a line that ends at a
+    // wrap, the break itself belongs to the next line, so the result stays before it.
+    std::size_t PositionAt(std::size_t visualLine, std::int64_t x) const;
+    // The x of every character boundary of the visual line: x[i] is where the character at
+    // VisualLineStart + i begins; the last entry is where the last one ends.
+    void Boundaries(std::size_t visualLine, std::vector<std::int64_t> &x) const;
+    // The advance of byte c at x (tabs depend on x).
+    std::int64_t Advance(unsigned char c, std::int64_t x) const;
+
+private:
+    using Starts = std::vector<std::uint32_t>;
+    using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+    bool Wraps() const { return m_metrics.width > 0; }
+    // The length of the visual line at p[0] within the n known bytes of its logical line (all of
+    // its rest when complete); npos when that needs more bytes.
+    std::size_t Break(const unsigned char *p, std::size_t n, bool complete) const;
+    bool InColumns(std::string_view bytes) const;
+    std::size_t BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const;
+    // The start of the visual line after the one at position, or lineEnd when it is the last.
+    std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
+    std::size_t
+    Hang(const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const;
+    void WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const;
+    Starts WrapRange(std::size_t firstLine, std::size_t endLine) const;
+    void Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts);
+    void WrapPending(std::size_t firstLine, std::size_t endLine);
+    bool OldStartAt(std::uint64_t position) const;
+
+    const TextDocument &m_document;
+    WrapMetrics m_metrics;
+    std::array<std::int32_t, 256> m_advances{}; // at least 1 each, so every line fills up
+    std::int64_t m_widest = 1;                  // the widest advance, tabs included
+    std::int64_t m_widestCharacter = 1;         // tabs left out
+    bool m_uniform = false;                     // every character but the tab as wide
+    std::size_t m_columns = 0;                  // then: characters that fit
+    std::size_t m_hangColumns = 0;              // and how far blanks may hang
+    std::int64_t m_effective = 0;               // the width the rules use
+    std::size_t m_window = 256;                 // bytes that usually decide one visual line
+    std::size_t m_lineCount = 1;                // the document's, as of the last edit seen
+    PositionIndex m_starts; // the start of every visual line; logical line starts among them
+    // Logical lines waiting for re-wrapping, as sorted disjoint [first, end) ranges.
+    Ranges m_pending;
+};
+
+} // namespace core

@@ -1,0 +1,150 @@
+// What the buttons do, and the timer that keeps a selection growing while the mouse is held
+// above or below the rows.
+#include "platform/TextViewMouse.h"
+
+#include "platform/DocumentTextBox.h"
+#include "platform/TextViewWords.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimerEvent>
+#include <new>
+
+namespace platform {
+
+namespace {
+constexpr int EdgeScrollMilliseconds = 50;
+} // namespace
+
+TextViewMouse::TextViewMouse(DocumentTextBox &box)
+    : m_box(box)
+{}
+
+void TextViewMouse::Press(const QMouseEvent &event)
+{
+    const QPoint point = event.position().toPoint();
+    const std::size_t position = m_box.PositionAt(point);
+    if (event.button() == Qt::MiddleButton) {
+        const QClipboard *clipboard = QApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            return;
+        m_box.MoveCaret(position, false);
+        m_box.InsertUserText(clipboard->text(QClipboard::Selection));
+        return;
+    }
+    if (event.button() != Qt::LeftButton)
+        return;
+    const core::TextDocument &document = m_box.Document();
+    const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+    m_pressedAt = point;
+    m_byWords = false;
+    m_mayDrag
+        = !shift && position >= document.SelectionStart() && position < document.SelectionEnd();
+    if (m_mayDrag)
+        return;
+    m_box.SetGoalX(-1);
+    m_box.MoveCaret(position, shift);
+    m_selecting = true;
+}
+
+void TextViewMouse::DoubleClick(const QMouseEvent &event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    const auto [start, end]
+        = WordAt(m_box.Document(), m_box.PositionAt(event.position().toPoint()));
+    m_box.Select(start, end);
+    m_wordAnchorStart = start;
+    m_wordAnchorEnd = end;
+    m_byWords = true;
+    m_selecting = true;
+    m_mayDrag = false;
+}
+
+void TextViewMouse::Move(const QMouseEvent &event)
+{
+    const QPoint point = event.position().toPoint();
+    if (m_mayDrag && (event.buttons() & Qt::LeftButton) != 0) {
+        if ((point - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
+            StartDrag();
+        return;
+    }
+    if (!m_selecting || (event.buttons() & Qt::LeftButton) == 0)
+        return;
+    m_lastPoint = point;
+    ExtendTo(point);
+    const bool outside = point.y() < 0 || point.y() >= m_box.viewport()->height();
+    if (outside && !m_edgeScroll.isActive())
+        m_edgeScroll.start(EdgeScrollMilliseconds, this);
+    else if (!outside)
+        m_edgeScroll.stop();
+}
+
+void TextViewMouse::Release(const QMouseEvent &event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    m_edgeScroll.stop();
+    if (m_mayDrag) {
+        // A click in the selection that did not become a drag.
+        m_mayDrag = false;
+        m_box.MoveCaret(m_box.PositionAt(event.position().toPoint()), false);
+        return;
+    }
+    m_selecting = false;
+}
+
+void TextViewMouse::ExtendTo(QPoint point)
+{
+    const std::size_t position = m_box.PositionAt(point);
+    if (!m_byWords) {
+        m_box.MoveCaret(position, true);
+        return;
+    }
+    // A double-click's drag grows by whole words, keeping the first one.
+    const auto [start, end] = WordAt(m_box.Document(), position);
+    if (position < m_wordAnchorStart)
+        m_box.Select(m_wordAnchorEnd, start);
+    else
+        m_box.Select(m_wordAnchorStart, std::max(end, m_wordAnchorEnd));
+}
+
+void TextViewMouse::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_edgeScroll.timerId())
+        return;
+    const int height = m_box.viewport()->height();
+    const int beyond = m_lastPoint.y() < 0 ? m_lastPoint.y() : m_lastPoint.y() - height + 1;
+    // Farther from the edge, faster.
+    const long long rows = beyond / std::max(1, m_box.RowHeight()) + (beyond < 0 ? -1 : 1);
+    m_box.ScrollRows(rows);
+    ExtendTo(m_lastPoint);
+}
+
+void TextViewMouse::StartDrag()
+{
+    m_mayDrag = false;
+    const core::TextDocument &document = m_box.Document();
+    const std::size_t start = document.SelectionStart();
+    const std::size_t length = document.SelectionEnd() - start;
+    auto *drag = new QDrag(&m_box);
+    try {
+        drag->setMimeData(m_box.SelectionDragData().release());
+    } catch (const std::bad_alloc &) {
+        // Too large to hand over: no drag, and the text stays.
+        delete drag;
+        QApplication::beep();
+        return;
+    }
+    m_droppedInside = false;
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    // Moved to another program: the text leaves the box.
+    if (action == Qt::MoveAction && !m_droppedInside && document.SelectionStart() == start
+        && document.SelectionEnd() == start + length)
+        m_box.DeleteSelection();
+}
+
+} // namespace platform

@@ -1,0 +1,132 @@
+// Glyphs are drawn as glyph runs at the positions the wrap layout computes, never through Qt's
+// text layout: so a glyph stands exactly where the caret and the mouse find it, the soft hyphen
+// shows at its advance, and no character is dropped or shaped away.
+#include "platform/TextViewPainter.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// What one row needs, kept between rows so a paint allocates once.
+struct RowInk
+{
+    std::vector<std::int64_t> x;
+    std::string scratch;
+    QList<quint32> glyphs[2];
+    QList<QPointF> positions[2];
+    std::vector<QRectF> boxes[2];
+};
+
+void DrawGlyphs(QPainter &painter, const FontAdvances &font, RowInk &ink, int kind, QColor color)
+{
+    if (!ink.glyphs[kind].isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(font.rawFont);
+        run.setGlyphIndexes(ink.glyphs[kind]);
+        run.setPositions(ink.positions[kind]);
+        painter.setPen(color);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    if (!ink.boxes[kind].empty()) {
+        painter.setPen(QPen(color, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRects(ink.boxes[kind].data(), static_cast<int>(ink.boxes[kind].size()));
+    }
+    ink.glyphs[kind].clear();
+    ink.positions[kind].clear();
+    ink.boxes[kind].clear();
+}
+
+void PaintRow(
+    QPainter &painter, const TextViewScene &scene, std::size_t row, double top, RowInk &ink)
+{
+    const core::WrapLayout &layout = scene.layout;
+    const std::size_t start = layout.VisualLineStart(row);
+    const std::size_t end = layout.VisualLineEnd(row);
+    layout.Boundaries(row, ink.x);
+    const std::string_view bytes = scene.document.Piece(start, end - start, ink.scratch);
+
+    const std::size_t selStart = std::clamp(scene.selectionStart, start, end);
+    const std::size_t selEnd = std::clamp(scene.selectionEnd, start, end);
+    if (selEnd > selStart || (scene.selectionEnd > end && scene.selectionStart <= end)) {
+        double right = ViewX(scene, ink.x[selEnd - start]);
+        // A selected line break shows as a space's width of highlight.
+        if (scene.selectionEnd > end && layout.EndsLogicalLine(row)
+            && end < scene.document.Length())
+            right += scene.font.advances[' '];
+        painter.fillRect(QRectF(ViewX(scene, ink.x[selStart - start]),
+                                top,
+                                right - ViewX(scene, ink.x[selStart - start]),
+                                scene.rowHeight),
+                         scene.selectionBack);
+    }
+
+    const double baseline = top + scene.font.ascent;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\t' || byte == '\r' || byte == '\n')
+            continue;
+        const int kind
+            = start + i >= scene.selectionStart && start + i < scene.selectionEnd ? 1 : 0;
+        const double x = ViewX(scene, ink.x[i]);
+        if (scene.font.IsBox(byte)) {
+            const double width = ViewX(scene, ink.x[i + 1]) - x;
+            ink.boxes[kind].emplace_back(x + 1, top + 2, width - 2, scene.rowHeight - 4);
+            continue;
+        }
+        ink.glyphs[kind].append(scene.font.glyphs[byte]);
+        ink.positions[kind].append(QPointF(x, baseline));
+    }
+    DrawGlyphs(painter, scene.font, ink, 0, scene.fore);
+    DrawGlyphs(painter, scene.font, ink, 1, scene.selectionFore);
+}
+
+} // namespace
+
+double ViewX(const TextViewScene &scene, std::int64_t x)
+{
+    return scene.left + static_cast<double>(x) / core::WrapMetrics::kUnitsPerPixel;
+}
+
+void PaintRows(QPainter &painter, const QRect &area, const TextViewScene &scene)
+{
+    painter.fillRect(area, scene.back);
+    const int height = std::max(1, scene.rowHeight);
+    const std::size_t rows = scene.layout.VisualLineCount();
+    const std::size_t first
+        = scene.topRow + static_cast<std::size_t>(std::max(0, area.top()) / height);
+    const std::size_t last
+        = scene.topRow + static_cast<std::size_t>(std::max(0, area.bottom()) / height);
+    RowInk ink;
+    for (std::size_t row = first; row <= last && row < rows; ++row)
+        PaintRow(painter, scene, row, static_cast<double>((row - scene.topRow) * height), ink);
+    if (scene.caret)
+        painter.fillRect(*scene.caret, scene.fore);
+}
+
+void PaintPreedit(QPainter &painter,
+                  const TextViewScene &scene,
+                  const QString &text,
+                  const QFont &font)
+{
+    if (!scene.caret || text.isEmpty())
+        return;
+    const QFontMetricsF metrics(font);
+    const QRectF box(
+        scene.caret->left(), scene.caret->top(), metrics.horizontalAdvance(text), scene.rowHeight);
+    painter.fillRect(box, scene.back);
+    painter.setFont(font);
+    painter.setPen(scene.fore);
+    painter.drawText(QPointF(box.left(), box.top() + scene.font.ascent), text);
+    painter.drawLine(QPointF(box.left(), box.bottom() - 1), QPointF(box.right(), box.bottom() - 1));
+    painter.fillRect(QRectF(box.right(), box.top(), 1, box.height()), scene.fore);
+}
+
+} // namespace platform

@@ -1,0 +1,198 @@
+// The wrap rules as a table, the visual lines after random edits against a layout made afresh,
+// and the measuring that painting, the caret and hit tests share.
+#include "core/WrapLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using core::EditKind;
+using core::TextDocument;
+using core::WrapLayout;
+using core::WrapMetrics;
+
+constexpr std::int32_t kColumn = WrapMetrics::kUnitsPerPixel * 7; // 7 px a character
+
+// Every character one column wide, tab stops every 4 columns. With a byte that no text here uses
+// (DEL) made narrower, the same lines are wrapped by measuring instead of by counting.
+WrapMetrics Columns(int width, bool measured = false)
+{
+    WrapMetrics metrics;
+    metrics.advances.fill(kColumn);
+    if (measured)
+        metrics.advances[0x7F] = kColumn / 2;
+    metrics.tabInterval = 4 * kColumn;
+    metrics.width = width * kColumn;
+    return metrics;
+}
+
+std::vector<std::string> VisualLines(const TextDocument &document, const WrapLayout &layout)
+{
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < layout.VisualLineCount(); ++k) {
+        const std::size_t start = layout.VisualLineStart(k);
+        lines.push_back(document.Range(start, layout.VisualLineEnd(k) - start));
+    }
+    return lines;
+}
+
+// The document and its layout, kept together by the edit handler as the view keeps them.
+struct Laidout
+{
+    explicit Laidout(std::string text, const WrapMetrics &metrics)
+    {
+        document.SetEditHandler([this](const core::TextEdit &edit) { layout.OnEdit(edit); });
+        document.Load(std::move(text));
+        layout.SetMetrics(metrics);
+        layout.WrapAll();
+    }
+    TextDocument document;
+    WrapLayout layout{document};
+};
+
+TEST(WrapLayout, BreaksByTheRules)
+{
+    struct Row
+    {
+        const char *name;
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"after the spaces", "hello world", 10, {"hello ", "world"}},
+        {"a line exactly as wide as the box", "abcdefghij", 10, {"abcdefghij"}},
+        {"one character more", "abcdefghijk", 10, {"abcdefghij", "k"}},
+        {"a word wider than the line", "ab cdefghijklmn", 10, {"ab ", "cdefghijkl", "mn"}},
+        {"spaces hang past the edge", "hello     world", 8, {"hello     ", "world"}},
+        {"a long run of spaces is cut", "ab            c", 4, {"ab      ", "      ", "c"}},
+        {"CR LF", "ab\r\ncd", 10, {"ab", "cd"}},
+        {"a lone CR", "ab\rcd", 10, {"ab", "cd"}},
+        {"a lone LF", "ab\ncd", 10, {"ab", "cd"}},
+        {"a break at the end", "ab\r\n", 10, {"ab", ""}},
+        {"empty lines", "\r\n\r\n", 10, {"", "", ""}},
+        {"an empty text", "", 10, {""}},
+        {"tabs go to the next stop", "a\tb\tc\td", 10, {"a\tb\tc\t", "d"}},
+        {"a tab at a stop goes a whole stop", "abcd\tefgh", 8, {"abcd\t", "efgh"}},
+        {"wrapped lines then a break", "aaa bbb ccc\r\nd", 5, {"aaa ", "bbb ", "ccc", "d"}},
+        {"a narrow box counts as four columns", "abcdefgh", 1, {"abcd", "efgh"}},
+    };
+    for (const bool measured : {false, true}) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (measured ? ", measured" : ", counted"));
+            const Laidout laidout(row.text, Columns(row.width, measured));
+            EXPECT_EQ(VisualLines(laidout.document, laidout.layout), row.lines);
+        }
+    }
+}
+
+TEST(WrapLayout, NoWidthWrapsNothing)
+{
+    const Laidout laidout("hello world\r\nagain", Columns(0));
+    EXPECT_EQ(VisualLines(laidout.document, laidout.layout),
+              (std::vector<std::string>{"hello world", "again"}));
+}
+
+// Each character of its own width; the soft hyphen and control characters as wide as the table.
+TEST(WrapLayout, MeasuresByTheTable)
+{
+    WrapMetrics metrics = Columns(100);
+    metrics.advances['i'] = 3 * 64;
+    metrics.advances[0xAD] = 5 * 64;
+    metrics.advances[0x01] = 9 * 64;
+    const Laidout laidout(std::string("ai\xAD\x01\tb"), metrics);
+    const WrapLayout &layout = laidout.layout;
+    std::vector<std::int64_t> x;
+    layout.Boundaries(0, x);
+    EXPECT_EQ(x, (std::vector<std::int64_t>{0, 448, 640, 960, 1536, 1792, 2240}));
+    for (std::size_t position = 0; position < x.size(); ++position)
+        EXPECT_EQ(layout.X(position), x[position]);
+    EXPECT_EQ(layout.PositionAt(0, 0), 0u);
+    EXPECT_EQ(layout.PositionAt(0, 223), 0u); // left of the middle of 'a'
+    EXPECT_EQ(layout.PositionAt(0, 224), 1u);
+    EXPECT_EQ(layout.PositionAt(0, 100000), 6u);
+}
+
+// The break belongs to the next visual line: its x is 0 there, and a click past the end of a
+// wrapped line stays before it.
+TEST(WrapLayout, PositionsAtAWrap)
+{
+    const Laidout laidout("hello world", Columns(8));
+    const WrapLayout &layout = laidout.layout;
+    EXPECT_EQ(layout.VisualLineOf(5), 0u);
+    EXPECT_EQ(layout.VisualLineOf(6), 1u);
+    EXPECT_EQ(layout.X(6), 0);
+    EXPECT_EQ(layout.VisualLineOf(11), 1u);
+    EXPECT_EQ(layout.X(11), 5 * kColumn);
+    EXPECT_EQ(layout.PositionAt(0, 1000 * kColumn), 5u);
+    EXPECT_EQ(layout.PositionAt(1, 1000 * kColumn), 11u);
+    EXPECT_FALSE(layout.EndsLogicalLine(0));
+    EXPECT_TRUE(layout.EndsLogicalLine(1));
+}
+
+// Random edits in short lines and in one long line, each checked against a layout made afresh.
+TEST(WrapLayout, EditsAgreeWithAFreshLayout)
+{
+    struct Row
+    {
+        const char *name;
+        std::string alphabet;
+        std::string start;
+        int width;
+    };
+    const Row rows[] = {
+        {"words and breaks", "ab  c\r\n", "one two three\r\nfour five", 6},
+        {"one long line of words", "abcd   ", std::string(2000, 'w') + " x", 9},
+        {"tabs and lone breaks", "a\t \r\n\t", "a\tb\rc\nd", 7},
+    };
+    for (const bool measured : {false, true})
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (measured ? ", measured" : ", counted"));
+            std::mt19937 random(5);
+            Laidout laidout(row.start, Columns(row.width, measured));
+            TextDocument &document = laidout.document;
+            for (int round = 0; round < 1500; ++round) {
+                const std::size_t start = random() % (document.Length() + 1);
+                const std::size_t length
+                    = std::min<std::size_t>(random() % 3, document.Length() - start);
+                std::string text;
+                for (std::size_t n = random() % 4; n > 0; --n)
+                    text += row.alphabet[random() % row.alphabet.size()];
+                document.Replace(start, length, text, EditKind::Typing);
+                if (round % 97 == 0)
+                    document.Undo();
+                const Laidout fresh(document.Text(), Columns(row.width, measured));
+                ASSERT_EQ(VisualLines(document, laidout.layout),
+                          VisualLines(fresh.document, fresh.layout))
+                    << "round " << round;
+            }
+        }
+}
+
+// While a new width waits for re-wrapping, edits keep the structure whole; the lines wrapped on
+// demand and in steps end where a layout made afresh puts them.
+TEST(WrapLayout, ReWrapsInStepsAroundEdits)
+{
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += "some words on line " + std::to_string(line) + "\r\n";
+    Laidout laidout(text, Columns(12));
+    laidout.layout.SetMetrics(Columns(7));
+    EXPECT_FALSE(laidout.layout.IsComplete());
+    laidout.layout.WrapLines(390, 395);
+    laidout.document.Replace(100, 0, "typed here ", EditKind::Typing);
+    laidout.document.Replace(50 * 27, 30, "", EditKind::Other);
+    laidout.layout.ContinueWrapping(1000);
+    laidout.document.Replace(laidout.document.Length(), 0, "end", EditKind::Typing);
+    int steps = 0;
+    while (!laidout.layout.ContinueWrapping(1000))
+        ++steps;
+    EXPECT_GT(steps, 3);
+    const Laidout fresh(laidout.document.Text(), Columns(7));
+    EXPECT_EQ(VisualLines(laidout.document, laidout.layout),
+              VisualLines(fresh.document, fresh.layout));
+}
+
+} // namespace

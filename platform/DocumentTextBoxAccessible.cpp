@@ -3,8 +3,8 @@
 // within its line, so no request reads the whole document unless it asks for the whole document.
 #include "platform/DocumentTextBoxAccessible.h"
 
-#include "core/Windows1252.h"
 #include "platform/DocumentTextBox.h"
+#include "platform/QtText.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -41,8 +41,7 @@ int Offset(std::size_t position)
 QString Characters(const core::TextDocument &document, std::size_t start, std::size_t length)
 {
     std::string scratch;
-    const std::u16string units = core::ToUtf16(document.Piece(start, length, scratch));
-    return QString::fromStdU16String(units);
+    return ToQString(document.Piece(start, length, scratch));
 }
 
 QAccessible::UpdateHandler InstalledUpdateHandler()

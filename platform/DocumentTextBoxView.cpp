@@ -3,8 +3,8 @@
 // is logarithmic, and only rows that changed are painted again.
 #include "platform/DocumentTextBox.h"
 
-#include "core/Windows1252.h"
 #include "platform/DocumentTextBoxAccessible.h"
+#include "platform/QtText.h"
 #include "platform/TextViewPainter.h"
 
 #include <QApplication>
@@ -87,8 +87,8 @@ std::size_t DocumentTextBox::PositionAt(QPoint point) const
 
 QString DocumentTextBox::ShownText(std::size_t start, std::size_t length) const
 {
-    const std::u16string units = core::ToUtf16(m_document.Range(start, length));
-    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+    std::string scratch;
+    return ToQString(m_document.Piece(start, length, scratch));
 }
 
 QRectF DocumentTextBox::CaretRect() const

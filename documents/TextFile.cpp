@@ -104,9 +104,12 @@ ReadResult ReadTextFile(const QString &path)
 
     ReadResult result;
     try {
-        result.text.reserve(static_cast<std::size_t>(info.st_size));
+        // Room beyond the file's bytes becomes the document's room for edits: without it the
+        // first keystroke would move the whole text to a larger block.
+        const auto size = static_cast<std::size_t>(info.st_size);
+        result.text.reserve(size + size / 256 + 4096);
         AskForHugePages(result.text);
-        result.text.resize(static_cast<std::size_t>(info.st_size));
+        result.text.resize(size);
     } catch (const std::bad_alloc &) {
         return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));
     }

@@ -82,10 +82,12 @@ int SettleChild(const QString &path)
     documents::frmChild *document = documents::OpenFileInNewWindow(window.Workspace(), path);
     if (!document || !WaitUntilPainted(*document->txtEdit().viewport()))
         return 1;
-    const Settled settled = WaitUntilQuiet({document->txtEdit().viewport()},
-                                           sinceOpen,
-                                           std::chrono::seconds(1),
-                                           std::chrono::seconds(120));
+    // On a busy machine the process may look quiet while its wrapping waits for a processor.
+    const platform::DocumentTextBox &box = document->txtEdit();
+    const Settled settled = WaitUntilQuiet(
+        {box.viewport()}, sinceOpen, std::chrono::seconds(1), std::chrono::seconds(120), [&box] {
+            return box.Layout().IsComplete();
+        });
     if (!settled.quiet)
         return 2;
     std::printf("%.1f %.4f\n", ResidentMegabytes(), settled.cpuSeconds);

@@ -63,7 +63,10 @@ bool RealSession::StartServer()
 {
     m_server.setProgram("Xvfb");
     const QString screen = m_desktop == Desktop::Managed ? "1024x768x24" : "1280x1024x24";
-    m_server.setArguments({"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    // A server resets when its last client leaves, and drops whoever is connecting meanwhile:
+    // between one xdotool probe and the next, that is the program starting.
+    m_server.setArguments(
+        {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.start();
     if (!m_server.waitForStarted()) {

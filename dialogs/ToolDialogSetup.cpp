@@ -33,7 +33,7 @@ protected:
 
 // The flags alone leave a window manager drawing every button (see WindowButtons.h). Written
 // before the window is mapped, for the window manager's first look, and again once it is shown:
-// a change of flags (Find and Replace stay on top) makes Qt recreate the native window as it maps.
+// a change of flags while it is shown makes Qt recreate the native window behind it.
 class NoWindowButtons final : public QObject
 {
 public:

@@ -29,10 +29,12 @@ void ShowToolDialog(documents::Workspace &workspace, Then then = Then::Nothing)
         dialog = new Dialog(workspace);
     // A window manager may minimise a dialog whatever its hints ask; showing it brings it back.
     dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
-    dialog->show();
-    dialog->raise();
+    // Staying on top is a window flag, and Qt recreates a shown window whose flags change; set
+    // first, the dialog appears once instead of appearing, vanishing and appearing again.
     if (then == Then::Topmost)
         workspace.System().SetTopmost(dialog);
+    dialog->show();
+    dialog->raise();
     if (then == Then::Focus)
         dialog->activateWindow();
 }

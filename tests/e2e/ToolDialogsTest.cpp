@@ -190,7 +190,7 @@ TEST_F(ReadmePictureTest, ShowsTwoDocumentsTheHtmlToolbarAndFindOnAManagedDeskto
     ASSERT_TRUE(session->Keys({"Return"}));
 
     // Asking Qt for no buttons is not enough: it leaves the decorations out, which reads as all
-    // of them; and it recreates Find, which stays on top, as it shows it.
+    // of them.
     QString hints;
     EXPECT_TRUE(session->WaitUntil([&] {
         hints = session->Property(find, "_MOTIF_WM_HINTS");

@@ -256,6 +256,11 @@ TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstanceAlso
     form.show(*workspace);
     QWidget *dialog = Dialog(form.name);
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
+    // Made topmost before it is first shown, so it appears once rather than twice.
+    if (form.after == FrameCase::Topmost) {
+        ASSERT_FALSE(system.topmostWhileVisible.empty());
+        EXPECT_FALSE(system.topmostWhileVisible.front());
+    }
 
     dialog->hide(); // a menu command shows a hidden one again, too
     form.show(*workspace);

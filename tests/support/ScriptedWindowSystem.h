@@ -5,6 +5,7 @@
 #include "platform/WindowSystem.h"
 
 #include <QString>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -48,7 +49,11 @@ public:
     QString WindowsDirectory() override { return windowsDirectory; }
     core::ClockReading Now() override { return clock; }
     core::RandomSource &Random() override { return random; }
-    void SetTopmost(QWidget *window) override { topmost.push_back(window); }
+    void SetTopmost(QWidget *window) override
+    {
+        topmost.push_back(window);
+        topmostWhileVisible.push_back(window->isVisible());
+    }
 
     // Every message box shown, in order. Answers come from messageAnswers; when it is empty a
     // Yes/No/Cancel box is answered Cancel and any other box OK.
@@ -82,6 +87,8 @@ public:
     core::ClockReading clock{"05-01-2000", "21:40:07", 1};
     ScriptedRandom random;
     std::vector<QWidget *> topmost;
+    // Whether each was on screen by then: the real system recreates a shown window.
+    std::vector<bool> topmostWhileVisible;
 };
 
 } // namespace testing_support

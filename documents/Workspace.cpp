@@ -138,11 +138,11 @@ void Workspace::AddHidden(frmChild &window)
 {
     window.setEnabled(false);
     // Kept above the others while it is added, the area raises it without comparing it with
-    // them. Set past the frame, which would rebuild its menu for each change of flags.
-    const Qt::WindowFlags flags = window.windowFlags();
-    window.overrideWindowFlags(flags | Qt::WindowStaysOnTopHint);
+    // them. Marked past the frame, which would otherwise lay itself out once more; the frame
+    // takes the mark in as it is added, so taking it off goes through the frame.
+    window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
     m_area.addSubWindow(&window);
-    window.overrideWindowFlags(flags);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
 
 // Qt placed each against the windows shown before: the cascade starts where it put them. A

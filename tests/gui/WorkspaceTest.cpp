@@ -20,13 +20,17 @@ namespace {
 class WorkspaceTest : public DocumentsFixture
 {
 protected:
-    // The keys of the window's menu, Ctrl+F4 for Close among them.
-    static QList<QKeySequence> MenuShortcuts(const frmChild &window)
+    // Each item of the window's menu with its keys (Ctrl+F4 for Close) and check mark.
+    static QStringList MenuItems(const frmChild &window)
     {
-        QList<QKeySequence> keys;
-        for (const QAction *action : window.systemMenu()->actions())
-            keys += action->shortcuts();
-        return keys;
+        QStringList items;
+        for (const QAction *action : window.systemMenu()->actions()) {
+            items << QString("%1 %2 %3")
+                         .arg(action->text(),
+                              QKeySequence::listToString(action->shortcuts()),
+                              action->isChecked() ? "checked" : "");
+        }
+        return items;
     }
 
     // A modeless tool dialog as the shell makes them: deleted when closed.
@@ -84,7 +88,7 @@ TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
                   single->testOption(QMdiSubWindow::AllowOutsideAreaHorizontally));
         EXPECT_EQ(window->testOption(QMdiSubWindow::AllowOutsideAreaVertically),
                   single->testOption(QMdiSubWindow::AllowOutsideAreaVertically));
-        EXPECT_EQ(MenuShortcuts(*window), MenuShortcuts(*single));
+        EXPECT_EQ(MenuItems(*window), MenuItems(*single));
         // A cascade that starts again at the corner rather than leave the area.
         EXPECT_TRUE(viewport.contains(window->geometry())) << window->geometry().x();
         if (n > 0 && window->x() > 0) {

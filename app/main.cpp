@@ -2,6 +2,7 @@
 #include "documents/TextFile.h"
 #include "platform/GuardedApplication.h"
 #include "platform/QtWindowSystem.h"
+#include "platform/StandardIconCache.h"
 #include "shell/mdiParent.h"
 
 #include <string>
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
 {
     documents::IgnoreFileSizeSignal();
     platform::GuardedApplication app(argc, argv);
+    // Owned by the application; spares every document window reading its icons anew.
+    QApplication::setStyle(new platform::StandardIconCache);
     QApplication::setApplicationName("Tavelin");
     // Matches the desktop entry, so the desktop shows the window under the editor's own name.
     QGuiApplication::setDesktopFileName("tavelin");

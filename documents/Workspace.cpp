@@ -4,19 +4,62 @@
 #include "documents/Cascade.h"
 #include "documents/TextFile.h"
 #include "documents/frmChild.h"
+#include "platform/DocumentIcon.h"
 #include "platform/DocumentTextBox.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace documents {
+
+namespace {
+
+// The shortcuts of document windows' menus, taken off while many windows are made. Qt keeps one
+// list of every shortcut and looks a window's up in it, from its end, for each change to the
+// window's menu; a window made later stands before all older ones there, so each window made
+// would cost the number of windows in it. They are put back when this goes.
+class HeldShortcuts final
+{
+public:
+    HeldShortcuts() = default;
+    HeldShortcuts(const HeldShortcuts &) = delete;
+    HeldShortcuts &operator=(const HeldShortcuts &) = delete;
+    ~HeldShortcuts()
+    {
+        for (auto &[action, shortcuts] : m_held) {
+            if (action)
+                action->setShortcuts(shortcuts);
+        }
+    }
+
+    void Hold(const QMdiSubWindow &window)
+    {
+        for (QAction *action : window.systemMenu()->actions()) {
+            if (action->shortcuts().isEmpty())
+                continue;
+            m_held.emplace_back(action, action->shortcuts());
+            action->setShortcuts({});
+        }
+    }
+
+private:
+    std::vector<std::pair<QPointer<QAction>, QList<QKeySequence>>> m_held;
+};
+
+} // namespace
 
 Workspace::Workspace(QWidget &mainWindow, QMdiArea &area, platform::WindowSystem &system)
     : m_mainWindow(mainWindow)
     , m_area(area)
     , m_system(system)
+    , m_documentIcon(platform::DocumentIcon())
 {}
 
 int Workspace::OpenWindowCount() const
@@ -42,7 +85,7 @@ std::vector<frmChild *> Workspace::Documents() const
 frmChild *Workspace::NewDocument()
 {
     // A window that runs out of memory while it is being made goes again.
-    std::unique_ptr<frmChild> window(MakeDocument());
+    std::unique_ptr<frmChild> window(MakeDocument(UntitledCaption(OpenWindowCount())));
     m_area.addSubWindow(window.get());
     window->show();
     Activate(window.get());
@@ -50,11 +93,12 @@ frmChild *Workspace::NewDocument()
 }
 
 // Qt's area raises each window it is given against every window it holds, places it against
-// every visible one and activates it as it shows, which makes a run of windows given one by one
-// cost the square of their number. Here every window is added hidden and kept above the others
-// while it is added (so raising it compares nothing), placed here in a cascade, and shown while
-// disabled (so it is not activated); the scroll bars are worked out once, at the end. A single
-// window is made as NewDocument makes it.
+// every visible one and activates it as it shows, and a frame measures its title for nearly every
+// change to it, which makes a run of windows given one by one cost the square of their number.
+// Here every window is added hidden, untitled and without its menu's shortcuts, sized and placed
+// in a cascade while still hidden, and shown while disabled (so it is not activated); the scroll
+// bars are worked out once, and the titles and shortcuts are given last. A single window is made
+// as NewDocument makes it.
 std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
 {
     std::vector<frmChild *> windows;
@@ -63,41 +107,66 @@ std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
             windows.push_back(NewDocument());
         return windows;
     }
+    const int firstNumber = OpenWindowCount();
     const Qt::ScrollBarPolicy horizontal = m_area.horizontalScrollBarPolicy();
     const Qt::ScrollBarPolicy vertical = m_area.verticalScrollBarPolicy();
     m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     windows.reserve(count);
+    HeldShortcuts shortcuts;
     for (std::size_t n = 0; n < count; ++n) {
-        frmChild *window = MakeDocument();
-        window->setEnabled(false);
-        window->setWindowFlag(Qt::WindowStaysOnTopHint);
-        m_area.addSubWindow(window);
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        frmChild *window = MakeDocument(QString());
+        shortcuts.Hold(*window);
+        AddHidden(*window);
         windows.push_back(window);
     }
-    // Qt placed each against the windows shown before: the cascade starts where it put them.
-    Cascade cascade(m_area, windows.front()->pos());
-    for (frmChild *window : windows) {
-        window->show();
-        window->move(cascade.Next(window->size()));
-    }
+    ShowInCascade(windows);
     for (frmChild *window : windows)
         window->setEnabled(true);
     m_area.setHorizontalScrollBarPolicy(horizontal);
     m_area.setVerticalScrollBarPolicy(vertical);
     Activate(windows.back());
+    // Each frame laid out since it was shown measures itself once more; untitled, it does so
+    // without measuring a title.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (std::size_t n = 0; n < count; ++n)
+        windows[n]->SetCaption(UntitledCaption(firstNumber + static_cast<int>(n)));
     return windows;
 }
 
-frmChild *Workspace::MakeDocument()
+void Workspace::AddHidden(frmChild &window)
 {
-    const int number = OpenWindowCount();
+    window.setEnabled(false);
+    // Kept above the others while it is added, the area raises it without comparing it with
+    // them. Marked past the frame, which would otherwise lay itself out once more; the frame
+    // takes the mark in as it is added, so taking it off goes through the frame.
+    window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
+    m_area.addSubWindow(&window);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+}
+
+// Qt placed each against the windows shown before: the cascade starts where it put them. A
+// window moved or sized while hidden does not repaint what it covers or starts to cover.
+void Workspace::ShowInCascade(const std::vector<frmChild *> &windows)
+{
+    Cascade cascade(m_area, windows.front()->pos());
+    for (frmChild *window : windows) {
+        window->SizeInnerArea();
+        window->move(cascade.Next(window->size()));
+        window->show();
+    }
+}
+
+frmChild *Workspace::MakeDocument(const QString &caption)
+{
     // Made inside the area's viewport: one made apart would be a top-level window, and turning
     // it into a child costs more than making it.
-    auto *window
-        = new frmChild(m_system, QStringLiteral("Untitled (%1)").arg(number), m_area.viewport());
-    return window;
+    return new frmChild(m_system, caption, m_documentIcon, m_area.viewport());
+}
+
+QString Workspace::UntitledCaption(int number)
+{
+    return QStringLiteral("Untitled (%1)").arg(number);
 }
 
 void Workspace::Activate(frmChild *window)

@@ -1,6 +1,7 @@
 // The set of open windows: the main window, its document windows and the open tool dialogs.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,12 +53,18 @@ public:
 
 private:
     // Hidden, and not yet added to the area.
-    frmChild *MakeDocument();
+    frmChild *MakeDocument(const QString &caption);
+    static QString UntitledCaption(int number);
+    // Disabled, so that showing it does not activate it.
+    void AddHidden(frmChild &window);
+    void ShowInCascade(const std::vector<frmChild *> &windows);
     void Activate(frmChild *window);
 
     QWidget &m_mainWindow;
     QMdiArea &m_area;
     platform::WindowSystem &m_system;
+    // Every document window shows this one.
+    QIcon m_documentIcon;
     std::vector<QPointer<QWidget>> m_toolDialogs;
 };
 

@@ -2,7 +2,6 @@
 #include "documents/frmChild.h"
 
 #include "documents/ConfirmClose.h"
-#include "platform/DocumentIcon.h"
 #include "platform/DocumentTextBox.h"
 #include "platform/Twips.h"
 
@@ -21,16 +20,20 @@ QString TitleShowingAsGiven(QString caption)
 }
 } // namespace
 
-frmChild::frmChild(platform::WindowSystem &system, const QString &caption, QWidget *parent)
+frmChild::frmChild(platform::WindowSystem &system,
+                   const QString &caption,
+                   const QIcon &icon,
+                   QWidget *parent)
     : QMdiSubWindow(parent)
     , m_system(system)
     , m_txtEdit(new platform::DocumentTextBox)
 {
     setObjectName(QStringLiteral("frmChild"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(platform::DocumentIcon());
-    SetCaption(caption);
+    setWindowIcon(icon);
+    // The frame measures its title for every change of its contents: the title comes last.
     setWidget(m_txtEdit);
+    SetCaption(caption);
     m_txtEdit->SetChangeHandler([this] { m_isChanged = true; });
 }
 
@@ -40,15 +43,20 @@ void frmChild::SetCaption(const QString &caption)
     setWindowTitle(TitleShowingAsGiven(caption));
 }
 
-// The frame's title bar and borders are known only once the window is shown.
-void frmChild::showEvent(QShowEvent *event)
+// The frame's title bar and borders are its contents margins from the moment it is in an area.
+void frmChild::SizeInnerArea()
 {
-    QMdiSubWindow::showEvent(event);
     if (m_sized || isMaximized() || isMinimized())
         return;
     m_sized = true;
     const QSize inner = platform::TwipsToPixels(QSize(InnerWidthTwips, InnerHeightTwips));
-    resize(size() + inner - m_txtEdit->size());
+    resize(size() + inner - contentsRect().size());
+}
+
+void frmChild::showEvent(QShowEvent *event)
+{
+    QMdiSubWindow::showEvent(event);
+    SizeInnerArea();
 }
 
 void frmChild::closeEvent(QCloseEvent *event)

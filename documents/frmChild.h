@@ -4,6 +4,8 @@
 
 #include <QMdiSubWindow>
 
+class QIcon;
+
 namespace platform {
 class DocumentTextBox;
 class WindowSystem;
@@ -16,7 +18,10 @@ class frmChild final : public QMdiSubWindow
     Q_OBJECT
 public:
     // The window's inner area starts at 4095 x 2880 twips; the text box always fills it.
-    frmChild(platform::WindowSystem &system, const QString &caption, QWidget *parent = nullptr);
+    frmChild(platform::WindowSystem &system,
+             const QString &caption,
+             const QIcon &icon,
+             QWidget *parent = nullptr);
 
     platform::DocumentTextBox &txtEdit() const { return *m_txtEdit; }
     platform::WindowSystem &System() const { return m_system; }
@@ -26,6 +31,9 @@ public:
     // Set by every Change of the text box.
     bool IsChanged() const { return m_isChanged; }
     void SetIsChanged(bool changed) { m_isChanged = changed; }
+    // Gives the inner area its starting size, once; showing does it too. Sizing a window before
+    // it shows spares the frame the work a resize of a visible window sets off.
+    void SizeInnerArea();
 
 protected:
     void showEvent(QShowEvent *event) override;

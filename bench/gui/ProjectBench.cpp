@@ -1,6 +1,6 @@
 // Opening many documents at once: Open All Files Now of a project that lists files that do not
 // exist yet, so the figure is the workspace's own cost per window, not the disk's. The same
-// per-window time for 10 and for 2,000 windows shows it grows linearly.
+// per-window time (the time over the count) for 10 and for 2,000 windows shows it grows linearly.
 #include "Painting.h"
 #include "Session.h"
 
@@ -68,8 +68,8 @@ void OpenAllFilesNowOf(benchmark::State &state, int count)
         const double seconds = OpenAllFilesNow(state, count);
         if (seconds < 0)
             break;
+        // No counter: bench/run's CSV report takes only counters that every benchmark has.
         state.SetIterationTime(seconds);
-        state.counters["ms per window"] = seconds * 1000.0 / count;
     }
 }
 

@@ -5,8 +5,10 @@
 #include "platform/DocumentTextBox.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -18,6 +20,19 @@ namespace {
 class WorkspaceTest : public DocumentsFixture
 {
 protected:
+    // Each item of the window's menu with its keys (Ctrl+F4 for Close) and check mark.
+    static QStringList MenuItems(const frmChild &window)
+    {
+        QStringList items;
+        for (const QAction *action : window.systemMenu()->actions()) {
+            items << QString("%1 %2 %3")
+                         .arg(action->text(),
+                              QKeySequence::listToString(action->shortcuts()),
+                              action->isChecked() ? "checked" : "");
+        }
+        return items;
+    }
+
     // A modeless tool dialog as the shell makes them: deleted when closed.
     QDialog *OpenToolDialog(const QString &name)
     {
@@ -48,7 +63,7 @@ TEST_F(WorkspaceTest, NewDocumentNumbersByTheWindowsOpenBeforeIt)
 
 TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
 {
-    workspace->NewDocument();
+    const frmChild *single = workspace->NewDocument();
     const Qt::ScrollBarPolicy policy = area->horizontalScrollBarPolicy();
     const std::vector<frmChild *> windows = workspace->NewDocuments(40);
     ASSERT_EQ(windows.size(), 40u);
@@ -66,6 +81,14 @@ TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isEnabled());
         EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window->txtEdit().size(), single->txtEdit().size());
+        EXPECT_EQ(window->windowTitle(), window->Caption());
+        // Windows opened together may be dragged past the area's edge as a single one may.
+        EXPECT_EQ(window->testOption(QMdiSubWindow::AllowOutsideAreaHorizontally),
+                  single->testOption(QMdiSubWindow::AllowOutsideAreaHorizontally));
+        EXPECT_EQ(window->testOption(QMdiSubWindow::AllowOutsideAreaVertically),
+                  single->testOption(QMdiSubWindow::AllowOutsideAreaVertically));
+        EXPECT_EQ(MenuItems(*window), MenuItems(*single));
         // A cascade that starts again at the corner rather than leave the area.
         EXPECT_TRUE(viewport.contains(window->geometry())) << window->geometry().x();
         if (n > 0 && window->x() > 0) {

@@ -12,10 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <fcntl.h>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace documents {
@@ -72,18 +70,6 @@ FileResult ReplaceThroughTemporary(const SaveTarget &target,
     return {};
 }
 
-// A large file's bytes are faulted in 2 MB pages where the system allows it: a 50 MB read takes a
-// fraction of the time it takes in 4 KB pages. Only advice; without it the read is the same.
-void AskForHugePages(std::string &text)
-{
-    constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = (begin + text.capacity()) & ~(HugePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-}
-
 } // namespace
 
 ReadResult ReadTextFile(const QString &path)
@@ -108,7 +94,6 @@ ReadResult ReadTextFile(const QString &path)
         // first keystroke would move the whole text to a larger block.
         const auto size = static_cast<std::size_t>(info.st_size);
         result.text.reserve(size + size / 256 + 4096);
-        AskForHugePages(result.text);
         result.text.resize(size);
     } catch (const std::bad_alloc &) {
         return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));

@@ -129,12 +129,13 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
                              QString::fromLatin1(platform::NotEnoughMemoryReason)),
              QStringLiteral("Open File")});
         guard.Run([&] {
+            // Held here, a text that does not fit is freed before the message is shown.
+            std::string text = std::move(files[n].second);
             window->SetCaption(files[n].first);
-            window->txtEdit().LoadText(std::move(files[n].second));
+            window->txtEdit().LoadText(std::move(text));
             window->SetIsChanged(false);
             opened.push_back(window.release());
         });
-        std::string().swap(files[n].second); // the window holds it now, or it went
     }
     return opened;
 }

@@ -33,8 +33,13 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         // open with its document.
         if (event->type() == QEvent::Close)
             event->ignore();
-        StopRepeating(receiver, event);
-        ReportLater();
+        // The handler runs inside destructors and Qt's own event delivery, where a second
+        // exception would end the program: what cannot be done for lack of memory is left.
+        try {
+            StopRepeating(receiver, event);
+            ReportLater();
+        } catch (const std::bad_alloc &) {
+        }
         return false;
     }
 }

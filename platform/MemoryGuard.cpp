@@ -1,5 +1,6 @@
-// The recovery after a command ran out of memory. What failed was a block as large as the text,
-// so the small allocations of a message box still succeed.
+// The recovery after a command ran out of memory. What failed is usually a block as large as the
+// text, so the small allocations of a message box still succeed; where they do not, the
+// recovery itself still ends quietly.
 #include "platform/MemoryGuard.h"
 
 #include "core/EditBuffer.h"
@@ -39,7 +40,12 @@ void MemoryGuard::Recover(const Selection &selection) const
             // The text is as it was; only the selection stays where the command left it.
         }
     }
-    m_system.MessageBox(m_parent, m_message.text, m_message.title, ExclamationOk);
+    try {
+        m_system.MessageBox(m_parent, m_message.text, m_message.title, ExclamationOk);
+    } catch (const std::bad_alloc &) {
+        // Not even the message fits: the command has stopped all the same, and the program goes
+        // on rather than end with every document.
+    }
 }
 
 } // namespace platform

@@ -41,4 +41,17 @@ TEST(MemoryGuardTest, AFailedCommandPutsTheSelectionBackAndSaysWhatFailed)
     EXPECT_EQ(system.messages.size(), 1u);
 }
 
+// Memory so short that the message cannot be shown either: the command still stops there, and
+// the guard gives false instead of passing the failure on to end the program.
+TEST(MemoryGuardTest, AMessageThatDoesNotFitEndsTheCommandQuietly)
+{
+    testing_support::ScriptedWindowSystem system;
+    system.whileShowingMessage = [] { throw std::bad_alloc(); };
+    const platform::MemoryGuard guard(system, nullptr, {"no room", "Paste"});
+
+    bool failed = false;
+    EXPECT_NO_THROW(failed = !guard.Run([] { throw std::bad_alloc(); }));
+    EXPECT_TRUE(failed);
+}
+
 } // namespace

@@ -18,6 +18,10 @@ inline std::size_t PartsFor(std::size_t bytes)
 {
     constexpr std::size_t kBytesPerPart = 8 * 1024 * 1024;
     constexpr std::size_t kMostParts = 4;
+    if (bytes < 2 * kBytesPerPart)
+        return 1;
+    // Asked only here: the count is read from the system's files at each call, which costs more
+    // than wrapping a small document.
     const std::size_t threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
     return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, std::min(kMostParts, threads));
 }

@@ -115,7 +115,11 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
             files.emplace_back(path, std::move(*text));
         }
     }
-    std::vector<frmChild *> windows = workspace.NewDocuments(files.size());
+    QStringList captions;
+    captions.reserve(static_cast<qsizetype>(files.size()));
+    for (const auto &file : files)
+        captions << file.first;
+    std::vector<frmChild *> windows = workspace.NewDocuments(captions);
     std::vector<frmChild *> opened;
     opened.reserve(windows.size());
     for (std::size_t n = 0; n < files.size(); ++n) {
@@ -131,7 +135,6 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
         guard.Run([&] {
             // Held here, a text that does not fit is freed before the message is shown.
             std::string text = std::move(files[n].second);
-            window->SetCaption(files[n].first);
             window->txtEdit().LoadText(std::move(text));
             window->SetIsChanged(false);
             opened.push_back(window.release());

@@ -6,6 +6,7 @@
 #include "documents/frmChild.h"
 #include "platform/DocumentIcon.h"
 #include "platform/DocumentTextBox.h"
+#include "platform/FontAdvancesCache.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ Workspace::Workspace(QWidget &mainWindow, QMdiArea &area, platform::WindowSystem
     , m_area(area)
     , m_system(system)
     , m_documentIcon(platform::DocumentIcon())
+    , m_fonts(std::make_shared<platform::FontAdvancesCache>())
 {}
 
 int Workspace::OpenWindowCount() const
@@ -99,12 +101,16 @@ frmChild *Workspace::NewDocument()
 // in a cascade while still hidden, and shown while disabled (so it is not activated); the scroll
 // bars are worked out once, and the titles and shortcuts are given last. A single window is made
 // as NewDocument makes it.
-std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
+std::vector<frmChild *> Workspace::NewDocuments(const QStringList &captions)
 {
     std::vector<frmChild *> windows;
+    const auto count = static_cast<std::size_t>(captions.size());
     if (count <= 1) {
-        if (count == 1)
+        if (count == 1) {
             windows.push_back(NewDocument());
+            if (!captions.front().isEmpty())
+                windows.front()->SetCaption(captions.front());
+        }
         return windows;
     }
     const int firstNumber = OpenWindowCount();
@@ -129,8 +135,11 @@ std::vector<frmChild *> Workspace::NewDocuments(std::size_t count)
     // Each frame laid out since it was shown measures itself once more; untitled, it does so
     // without measuring a title.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (std::size_t n = 0; n < count; ++n)
-        windows[n]->SetCaption(UntitledCaption(firstNumber + static_cast<int>(n)));
+    for (std::size_t n = 0; n < count; ++n) {
+        const QString &caption = captions[static_cast<qsizetype>(n)];
+        windows[n]->SetCaption(
+            caption.isEmpty() ? UntitledCaption(firstNumber + static_cast<int>(n)) : caption);
+    }
     return windows;
 }
 
@@ -138,11 +147,17 @@ void Workspace::AddHidden(frmChild &window)
 {
     window.setEnabled(false);
     // Kept above the others while it is added, the area raises it without comparing it with
-    // them. Marked past the frame, which would otherwise lay itself out once more; the frame
-    // takes the mark in as it is added, so taking it off goes through the frame.
+    // them. Marked past the frame, which would otherwise lay itself out once more. The mark goes
+    // the same way: through the frame, it would take the frame out of the area and put it in
+    // again. As it was added, the frame checked its "Stay on Top" item, the one checkable item
+    // of its menu, and that is undone here, without running the item.
     window.overrideWindowFlags(window.windowFlags() | Qt::WindowStaysOnTopHint);
     m_area.addSubWindow(&window);
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    window.overrideWindowFlags(window.windowFlags() & ~Qt::WindowStaysOnTopHint);
+    for (QAction *action : window.systemMenu()->actions()) {
+        if (action->isCheckable())
+            action->setChecked(false);
+    }
 }
 
 // Qt placed each against the windows shown before: the cascade starts where it put them. A
@@ -161,7 +176,7 @@ frmChild *Workspace::MakeDocument(const QString &caption)
 {
     // Made inside the area's viewport: one made apart would be a top-level window, and turning
     // it into a child costs more than making it.
-    return new frmChild(m_system, caption, m_documentIcon, m_area.viewport());
+    return new frmChild(m_system, caption, m_documentIcon, m_fonts, m_area.viewport());
 }
 
 QString Workspace::UntitledCaption(int number)

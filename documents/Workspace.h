@@ -5,14 +5,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <vector>
 
 class QMdiArea;
 class QWidget;
 
 namespace platform {
+class FontAdvancesCache;
 class WindowSystem;
-}
+} // namespace platform
 
 namespace documents {
 
@@ -37,10 +40,11 @@ public:
     std::vector<frmChild *> Documents() const;
     // A new "Untitled (N)" window, shown, active and focused.
     frmChild *NewDocument();
-    // count new windows at once, as NewDocument would make them one after another, the last one
-    // active and focused, at the same cost per window for 10 windows as for 2,000. They stand in
-    // a cascade from where Qt would place the first.
-    std::vector<frmChild *> NewDocuments(std::size_t count);
+    // A window for each caption at once, as NewDocument would make them one after another, the
+    // last one active and focused, at the same cost per window for 10 windows as for 2,000. An
+    // empty caption gives the "Untitled (N)" that NewDocument would; the others are kept as given.
+    // They stand in a cascade from where Qt would place the first.
+    std::vector<frmChild *> NewDocuments(const QStringList &captions);
     // Closes the document windows one after another, each through its close prompt, and stops
     // at the first that refuses: false then, with it and the ones not yet asked still open.
     bool CloseAllDocuments();
@@ -63,8 +67,9 @@ private:
     QWidget &m_mainWindow;
     QMdiArea &m_area;
     platform::WindowSystem &m_system;
-    // Every document window shows this one.
+    // Every document window shows this one, and measures its fonts in this one.
     QIcon m_documentIcon;
+    std::shared_ptr<platform::FontAdvancesCache> m_fonts;
     std::vector<QPointer<QWidget>> m_toolDialogs;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
+#include <utility>
 
 namespace documents {
 
@@ -23,10 +24,11 @@ QString TitleShowingAsGiven(QString caption)
 frmChild::frmChild(platform::WindowSystem &system,
                    const QString &caption,
                    const QIcon &icon,
+                   std::shared_ptr<platform::FontAdvancesCache> fonts,
                    QWidget *parent)
     : QMdiSubWindow(parent)
     , m_system(system)
-    , m_txtEdit(new platform::DocumentTextBox)
+    , m_txtEdit(new platform::DocumentTextBox(std::move(fonts)))
 {
     setObjectName(QStringLiteral("frmChild"));
     setAttribute(Qt::WA_DeleteOnClose);

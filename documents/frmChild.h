@@ -4,10 +4,13 @@
 
 #include <QMdiSubWindow>
 
+#include <memory>
+
 class QIcon;
 
 namespace platform {
 class DocumentTextBox;
+class FontAdvancesCache;
 class WindowSystem;
 } // namespace platform
 
@@ -17,10 +20,12 @@ class frmChild final : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    // The window's inner area starts at 4095 x 2880 twips; the text box always fills it.
+    // The window's inner area starts at 4095 x 2880 twips; the text box always fills it and
+    // measures its fonts through fonts.
     frmChild(platform::WindowSystem &system,
              const QString &caption,
              const QIcon &icon,
+             std::shared_ptr<platform::FontAdvancesCache> fonts,
              QWidget *parent = nullptr);
 
     platform::DocumentTextBox &txtEdit() const { return *m_txtEdit; }

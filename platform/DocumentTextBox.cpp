@@ -9,12 +9,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <utility>
 
 namespace platform {
 
 DocumentTextBox::DocumentTextBox(QWidget *parent)
+    : DocumentTextBox(std::make_shared<FontAdvancesCache>(), parent)
+{}
+
+DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_layout(m_document)
+    , m_fonts(std::move(fonts))
     , m_mouse(*this)
 {
     setObjectName("txtEdit");
@@ -189,10 +195,10 @@ void DocumentTextBox::ApplyColors()
 void DocumentTextBox::ApplyFont()
 {
     const QFont font = ViewFont(m_document.Font());
-    if (m_advances.rawFont.isValid() && font == m_viewFont)
+    if (m_advances && font == m_viewFont)
         return;
     m_viewFont = font;
-    m_advances = MeasureFont(font);
+    m_advances = m_fonts->Measure(font);
     ApplyMetrics();
 }
 

@@ -6,6 +6,7 @@
 #include "core/TextDocument.h"
 #include "core/WrapLayout.h"
 #include "platform/FontAdvances.h"
+#include "platform/FontAdvancesCache.h"
 #include "platform/TextViewMouse.h"
 
 #include <QAbstractScrollArea>
@@ -25,6 +26,8 @@ class DocumentTextBox final : public QAbstractScrollArea, public core::EditBuffe
     Q_OBJECT
 public:
     explicit DocumentTextBox(QWidget *parent = nullptr);
+    // Measures its fonts through fonts, which the boxes of one program share.
+    explicit DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidget *parent = nullptr);
     DocumentTextBox(const DocumentTextBox &) = delete;
     DocumentTextBox &operator=(const DocumentTextBox &) = delete;
     ~DocumentTextBox() override;
@@ -158,7 +161,8 @@ private:
     core::TextDocument m_document;
     core::WrapLayout m_layout;
     QFont m_viewFont;
-    FontAdvances m_advances;
+    std::shared_ptr<FontAdvancesCache> m_fonts;
+    std::shared_ptr<const FontAdvances> m_advances;
     TextViewMouse m_mouse;
     QColor m_back;
     QColor m_fore;

@@ -34,7 +34,7 @@ constexpr std::size_t GapStepBytes = std::size_t{1} << 20;
 
 int DocumentTextBox::RowHeight() const
 {
-    return std::max(1, static_cast<int>(m_advances.lineHeight));
+    return std::max(1, static_cast<int>(m_advances->lineHeight));
 }
 
 std::size_t DocumentTextBox::PageRows() const
@@ -347,7 +347,7 @@ void DocumentTextBox::paintEvent(QPaintEvent *e)
     const QPalette &colors = palette();
     TextViewScene scene{.document = m_document,
                         .layout = m_layout,
-                        .font = m_advances,
+                        .font = *m_advances,
                         .back = m_back,
                         .fore = m_fore,
                         .selectionBack = colors.color(QPalette::Highlight),
@@ -423,7 +423,7 @@ void DocumentTextBox::ApplyMetrics()
     core::WrapMetrics metrics;
     for (std::size_t c = 0; c < metrics.advances.size(); ++c)
         metrics.advances[c] = static_cast<std::int32_t>(
-            std::lround(m_advances.advances[c] * core::WrapMetrics::kUnitsPerPixel));
+            std::lround(m_advances->advances[c] * core::WrapMetrics::kUnitsPerPixel));
     metrics.tabInterval = TabColumns * metrics.advances[' '];
     metrics.width
         = std::max(0, viewport()->width() - 2 * Margin) * core::WrapMetrics::kUnitsPerPixel;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -574,6 +575,26 @@ TEST_F(DocumentTextBoxTest, DrawsTheTextInItsColoursAndFont)
     EXPECT_GT(
         PixelsOf(Painted(box), box.CharacterRect(1), box.palette().color(QPalette::Highlight)), 0);
     EXPECT_GT(cell.width(), 0);
+}
+
+// Boxes that share their measured fonts still each show their own.
+TEST(DocumentTextBoxFontsTest, BoxesSharingMeasuredFontsKeepTheirOwnFont)
+{
+    const auto fonts = std::make_shared<platform::FontAdvancesCache>();
+    DocumentTextBox first(fonts);
+    DocumentTextBox second(fonts);
+    const double plain = first.Layout().Metrics().advances['W'];
+    EXPECT_EQ(second.Layout().Metrics().advances['W'], plain);
+
+    second.SetFontName("Verdana");
+    second.SetFontSize(20.0f);
+    EXPECT_GT(second.Layout().Metrics().advances['W'], plain);
+    EXPECT_EQ(first.Layout().Metrics().advances['W'], plain);
+    DocumentTextBox third(fonts);
+    EXPECT_EQ(third.Layout().Metrics().advances['W'], plain);
+    third.SetFontName("Verdana");
+    third.SetFontSize(20.0f);
+    EXPECT_EQ(third.Layout().Metrics().advances['W'], second.Layout().Metrics().advances['W']);
 }
 
 TEST_F(DocumentTextBoxTest, DrawsControlCharactersAndTheSoftHyphenVisibly)

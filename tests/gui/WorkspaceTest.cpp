@@ -65,7 +65,10 @@ TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
 {
     const frmChild *single = workspace->NewDocument();
     const Qt::ScrollBarPolicy policy = area->horizontalScrollBarPolicy();
-    const std::vector<frmChild *> windows = workspace->NewDocuments(40);
+    // A given caption is kept; the empty ones are numbered as NewDocument would number them.
+    QStringList captions(40, QString());
+    captions[5] = "/home/user/notes.txt";
+    const std::vector<frmChild *> windows = workspace->NewDocuments(captions);
     ASSERT_EQ(windows.size(), 40u);
     EXPECT_EQ(workspace->Documents().size(), 41u);
     EXPECT_EQ(workspace->ActiveDocument(), windows.back());
@@ -77,10 +80,10 @@ TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
     for (std::size_t n = 0; n < windows.size(); ++n) {
         SCOPED_TRACE(n);
         frmChild *window = windows[n];
-        EXPECT_EQ(window->Caption(), QString("Untitled (%1)").arg(n + 2));
+        EXPECT_EQ(window->Caption(), n == 5 ? captions[5] : QString("Untitled (%1)").arg(n + 2));
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isEnabled());
-        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window->windowFlags(), single->windowFlags());
         EXPECT_EQ(window->txtEdit().size(), single->txtEdit().size());
         EXPECT_EQ(window->windowTitle(), window->Caption());
         // Windows opened together may be dragged past the area's edge as a single one may.
@@ -95,7 +98,9 @@ TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)
             EXPECT_GT(window->pos().y(), windows[n - 1]->pos().y());
         }
     }
-    EXPECT_TRUE(workspace->NewDocuments(0).empty());
+    EXPECT_TRUE(workspace->NewDocuments({}).empty());
+    EXPECT_EQ(workspace->NewDocuments({"/home/user/one.txt"}).front()->Caption(),
+              "/home/user/one.txt");
 }
 
 TEST_F(WorkspaceTest, NewDocumentIsActiveFocusedUnchangedAndFilledByItsTextBox)

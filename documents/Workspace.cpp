@@ -126,6 +126,7 @@ std::vector<frmChild *> Workspace::NewDocuments(const QStringList &captions)
         AddHidden(*window);
         windows.push_back(window);
     }
+    MarkAreaForRepainting();
     ShowInCascade(windows);
     for (frmChild *window : windows)
         window->setEnabled(true);
@@ -158,6 +159,17 @@ void Workspace::AddHidden(frmChild &window)
         if (action->isCheckable())
             action->setChecked(false);
     }
+}
+
+// Each part of a window that shows or is enabled asks to be repainted, and at the next paint every
+// such request is compared with every window above it, unless it lies inside a piece of the main
+// window already marked whole. A widget that covers the area and is hidden at once marks it so.
+void Workspace::MarkAreaForRepainting()
+{
+    QWidget cover(m_area.viewport());
+    cover.setGeometry(m_area.viewport()->rect());
+    cover.show();
+    cover.hide();
 }
 
 // Qt placed each against the windows shown before: the cascade starts where it put them. A

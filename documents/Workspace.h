@@ -61,6 +61,7 @@ private:
     static QString UntitledCaption(int number);
     // Disabled, so that showing it does not activate it.
     void AddHidden(frmChild &window);
+    void MarkAreaForRepainting();
     void ShowInCascade(const std::vector<frmChild *> &windows);
     void Activate(frmChild *window);
 

@@ -6,9 +6,11 @@
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -59,6 +61,28 @@ TEST_F(WorkspaceTest, NewDocumentNumbersByTheWindowsOpenBeforeIt)
     delete find;
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
     EXPECT_EQ(workspace->NewDocument()->Caption(), "Untitled (3)");
+}
+
+// Windows opened together are painted with fewer requests than one by one; what shows must still
+// be what a full repaint of the area shows.
+TEST_F(WorkspaceTest, WindowsOpenedTogetherShowWhatAFullRepaintShows)
+{
+    QApplication::setCursorFlashTime(0);
+    workspace->NewDocument()->txtEdit().SetText("the window open before");
+    const auto onScreen = [this] {
+        QCoreApplication::processEvents();
+        const QWidget *viewport = area->viewport();
+        const QPoint at = viewport->mapTo(&mainWindow, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(mainWindow.winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    onScreen();
+    const std::vector<frmChild *> windows = workspace->NewDocuments(QStringList(30, QString()));
+    windows[28]->txtEdit().SetText("text in the window under the last");
+    const QImage shown = onScreen();
+    EXPECT_TRUE(shown == area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(WorkspaceTest, NewDocumentsMakesManyAtOnceAsNewDocumentWouldOneByOne)

@@ -3,6 +3,7 @@
 
 #include "documents/Cascade.h"
 #include "documents/TextFile.h"
+#include "documents/WindowBatch.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentIcon.h"
 #include "platform/DocumentTextBox.h"
@@ -114,24 +115,20 @@ std::vector<frmChild *> Workspace::NewDocuments(const QStringList &captions)
         return windows;
     }
     const int firstNumber = OpenWindowCount();
-    const Qt::ScrollBarPolicy horizontal = m_area.horizontalScrollBarPolicy();
-    const Qt::ScrollBarPolicy vertical = m_area.verticalScrollBarPolicy();
-    m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    windows.reserve(count);
+    WindowBatch batch(m_area);
     HeldShortcuts shortcuts;
     for (std::size_t n = 0; n < count; ++n) {
         frmChild *window = MakeDocument(QString());
+        batch.Add(*window);
         shortcuts.Hold(*window);
         AddHidden(*window);
-        windows.push_back(window);
     }
+    windows = batch.Windows();
     MarkAreaForRepainting();
     ShowInCascade(windows);
     for (frmChild *window : windows)
         window->setEnabled(true);
-    m_area.setHorizontalScrollBarPolicy(horizontal);
-    m_area.setVerticalScrollBarPolicy(vertical);
+    batch.RestoreScrollBars();
     Activate(windows.back());
     // Each frame laid out since it was shown measures itself once more; untitled, it does so
     // without measuring a title.
@@ -141,7 +138,7 @@ std::vector<frmChild *> Workspace::NewDocuments(const QStringList &captions)
         windows[n]->SetCaption(
             caption.isEmpty() ? UntitledCaption(firstNumber + static_cast<int>(n)) : caption);
     }
-    return windows;
+    return batch.Keep();
 }
 
 void Workspace::AddHidden(frmChild &window)

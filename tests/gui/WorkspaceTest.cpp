@@ -1,8 +1,10 @@
 // The workspace's window count, active document and numbering, and the document window itself.
 #include "DocumentsFixture.h"
+#include "documents/WindowBatch.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentIcon.h"
 #include "platform/DocumentTextBox.h"
+#include "platform/FontAdvancesCache.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -14,6 +16,8 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <new>
 
 using documents::frmChild;
 
@@ -61,6 +65,44 @@ TEST_F(WorkspaceTest, NewDocumentNumbersByTheWindowsOpenBeforeIt)
     delete find;
     EXPECT_EQ(workspace->OpenWindowCount(), 3);
     EXPECT_EQ(workspace->NewDocument()->Caption(), "Untitled (3)");
+}
+
+// A batch of windows that fails part-way (it ran out of memory) takes back what it made, and only
+// that; a batch that is done keeps its windows.
+TEST_F(WorkspaceTest, ABatchThatFailsPartWayLeavesNothingBehind)
+{
+    frmChild *open = workspace->NewDocument();
+    open->txtEdit().SetText("kept");
+    // As the main window has it.
+    const Qt::ScrollBarPolicy policy = Qt::ScrollBarAsNeeded;
+    area->setHorizontalScrollBarPolicy(policy);
+    const auto fonts = std::make_shared<platform::FontAdvancesCache>();
+    const auto makeInBatch = [&](documents::WindowBatch &batch) {
+        auto *window = new frmChild(system, QString(), QIcon(), fonts, area->viewport());
+        batch.Add(*window);
+        area->addSubWindow(window);
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    };
+    EXPECT_THROW(
+        {
+            documents::WindowBatch batch(*area);
+            makeInBatch(batch);
+            makeInBatch(batch);
+            throw std::bad_alloc();
+        },
+        std::bad_alloc);
+    EXPECT_EQ(workspace->Documents(), std::vector<frmChild *>{open});
+    EXPECT_EQ(open->txtEdit().Text(), "kept");
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), policy);
+
+    std::vector<frmChild *> kept;
+    {
+        documents::WindowBatch batch(*area);
+        makeInBatch(batch);
+        kept = batch.Keep();
+    }
+    EXPECT_EQ(workspace->Documents(), (std::vector<frmChild *>{open, kept.front()}));
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), policy);
 }
 
 // Windows opened together are painted with fewer requests than one by one; what shows must still

@@ -117,6 +117,7 @@ void frmProject::SaveProject()
         = m_workspace.System().ShowSave(this, QString::fromLatin1(documents::ProjectFileFilter));
     if (path.isEmpty())
         return;
+    documents::ShowInterruptedSaves(m_workspace.System(), this, "Save Project", path);
     const documents::FileResult written = documents::WriteProjectList(path, entries);
     if (!written.ok)
         ShowFailure("Save Project",
@@ -129,6 +130,7 @@ void frmProject::OpenProject()
         = m_workspace.System().ShowOpen(this, QString::fromLatin1(documents::ProjectFileFilter));
     if (path.isEmpty())
         return;
+    documents::ShowInterruptedSaves(m_workspace.System(), this, "Open Project", path);
     const documents::ProjectReadResult read = documents::ReadProjectList(path);
     if (!read.ok) {
         ShowFailure("Open Project",

@@ -30,23 +30,6 @@ void ShowFailure(platform::WindowSystem &system,
         parent, FileFailureText(action, path, reason), title, platform::ExclamationOk);
 }
 
-// A save that was cut short left a copy of the file's old content: say where, at each open and
-// save of the file, until the user has dealt with it.
-void ShowInterruptedSaves(platform::WindowSystem &system,
-                          QWidget *parent,
-                          const QString &title,
-                          const QString &path)
-{
-    for (const QString &copy : InterruptedSaveCopies(path)) {
-        system.MessageBox(parent,
-                          QStringLiteral("A save of \"%1\" was interrupted before it finished. The "
-                                         "file's old content is kept in \"%2\".")
-                              .arg(path, copy),
-                          title,
-                          platform::InformationOk);
-    }
-}
-
 // The read of Open File and Insert Text File; the failure is shown, and nullopt given.
 std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QString &path)
 {
@@ -93,6 +76,21 @@ SaveOutcome Write(frmChild &window, const QString &path)
 }
 
 } // namespace
+
+void ShowInterruptedSaves(platform::WindowSystem &system,
+                          QWidget *parent,
+                          const QString &title,
+                          const QString &path)
+{
+    for (const QString &copy : InterruptedSaveCopies(path)) {
+        system.MessageBox(parent,
+                          QStringLiteral("A save of \"%1\" was interrupted before it finished. The "
+                                         "file's old content is kept in \"%2\".")
+                              .arg(path, copy),
+                          title,
+                          platform::InformationOk);
+    }
+}
 
 frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
 {

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
+namespace platform {
+class WindowSystem;
+}
+
 namespace documents {
 
 class Workspace;
@@ -37,6 +43,14 @@ void OpenSystemFiles(Workspace &workspace);
 // system without drive letters, the folder that holds it does.
 QStringList SystemFilePaths(const QString &windowsDirectory);
 void InsertTextFile(Workspace &workspace);
+
+// A save of path that was cut short left a copy of the file's old content: each such copy is
+// named in a message titled title. Every open and save of a file says so, a project list's too,
+// until the user has dealt with the copy.
+void ShowInterruptedSaves(platform::WindowSystem &system,
+                          QWidget *parent,
+                          const QString &title,
+                          const QString &path);
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 

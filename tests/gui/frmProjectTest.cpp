@@ -207,6 +207,26 @@ TEST_F(frmProjectTest, AProjectFileThatCannotBeReadOrWrittenIsReportedAndChanges
     EXPECT_TRUE(FolderEntries().isEmpty());
 }
 
+// A project list is saved as any text file is, so a save of it cut short leaves a copy of its old
+// content too; opening and saving the list name that copy.
+TEST_F(frmProjectTest, OpenAndSaveProjectNameTheCopyThatAnInterruptedSaveLeft)
+{
+    const QString path = PathOf("p.tvp");
+    WriteBytes(path, "a.txt\r\n");
+    const QString copy = PathOf(".p.tvp.tavelin-copy-1");
+    WriteBytes(copy, "old.txt\r\n");
+    Open(path);
+    Save(path);
+    const std::string notice = QString("A save of \"%1\" was interrupted before it finished. The "
+                                       "file's old content is kept in \"%2\".")
+                                   .arg(path, copy)
+                                   .toStdString();
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{notice + "|Open Project|64", notice + "|Save Project|64"}));
+    EXPECT_EQ(Entries(), QStringList{"a.txt"});
+    EXPECT_EQ(Bytes(copy), "old.txt\r\n");
+}
+
 TEST_F(frmProjectTest, OpenAllFilesNowOpensInListOrderGoesOnAfterFailuresAndCloses)
 {
     WriteBytes(PathOf("a.txt"), "A");

@@ -101,14 +101,21 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
 std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths)
 {
     std::vector<std::pair<QString, std::string>> files;
+    const auto refuse = [&](const QString &path, const QString &reason) {
+        ShowFailure(workspace.System(),
+                    &workspace.MainWindow(),
+                    QStringLiteral("Open File"),
+                    QStringLiteral("open"),
+                    path,
+                    reason);
+    };
     for (const QString &path : paths) {
         if (path.trimmed().isEmpty()) {
-            ShowFailure(workspace.System(),
-                        &workspace.MainWindow(),
-                        QStringLiteral("Open File"),
-                        QStringLiteral("open"),
-                        path,
-                        QStringLiteral("The entry names no file"));
+            refuse(path, QStringLiteral("The entry names no file"));
+        } else if (path.contains(QChar(0))) {
+            // The system reads a name up to its first NUL: it would open, and save to, the file
+            // that the part before it names.
+            refuse(path, QStringLiteral("its name holds a NUL character"));
         } else if (std::optional<std::string> text = ReadShowingFailure(workspace, path)) {
             files.emplace_back(path, std::move(*text));
         }

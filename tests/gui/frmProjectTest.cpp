@@ -236,6 +236,8 @@ TEST_F(frmProjectTest, OpenAllFilesNowOpensInListOrderGoesOnAfterFailuresAndClos
         PathOf("a.txt"), PathOf("sub"), "", PathOf("new.txt"), PathOf("b.txt")};
     for (const QString &entry : entries)
         Add(entry);
+    // A NUL in a project list's line: the system would read the name only up to it, "b.txt".
+    List()->addItem(PathOf("b.txt") + QChar(0) + "c.txt");
     Click("frmProject", "cmdOpenFiles");
 
     std::vector<QString> captions;
@@ -244,9 +246,10 @@ TEST_F(frmProjectTest, OpenAllFilesNowOpensInListOrderGoesOnAfterFailuresAndClos
     EXPECT_EQ(captions, (std::vector<QString>{entries[0], entries[3], entries[4]}));
     EXPECT_EQ(workspace->ActiveDocument()->Caption(), entries[4]);
     EXPECT_EQ(ActiveBox().Text(), "B");
-    EXPECT_EQ(system.messages.size(), 2u);
+    ASSERT_EQ(system.messages.size(), 3u);
     for (const auto &message : system.messages)
         EXPECT_TRUE(message.text.startsWith("Could not open")) << message.text.toStdString();
+    EXPECT_TRUE(system.messages[2].text.endsWith("\": its name holds a NUL character"));
     EXPECT_EQ(Dialog("frmProject"), nullptr);
     EXPECT_FALSE(QFile::exists(PathOf("new.txt")));
 }

@@ -43,7 +43,8 @@ public:
     // A window for each caption at once, as NewDocument would make them one after another, the
     // last one active and focused, at the same cost per window for 10 windows as for 2,000. An
     // empty caption gives the "Untitled (N)" that NewDocument would; the others are kept as given.
-    // They stand in a cascade from where Qt would place the first.
+    // They stand in a cascade from where Qt would place the first. Should it run out of memory
+    // part-way, none of its windows stay.
     std::vector<frmChild *> NewDocuments(const QStringList &captions);
     // Closes the document windows one after another, each through its close prompt, and stops
     // at the first that refuses: false then, with it and the ones not yet asked still open.

@@ -496,6 +496,23 @@ TEST_F(DocumentTextBoxTest, UndoesTypingAsOneStep)
     EXPECT_EQ(box.SelStart(), 0u);
 }
 
+// Through the keys: a typed run comes back word by word and line by line, and a paste in it
+// is a step of its own.
+TEST_F(DocumentTextBoxTest, UndoesTypingWordByWordAndPasteAsOneStep)
+{
+    QTest::keyClicks(&box, "alpha");
+    QTest::keyClicks(&box, " beta");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QApplication::clipboard()->setText(QStringLiteral("pasted text"));
+    box.Paste();
+    QTest::keyClicks(&box, "gamma");
+    for (const char *text :
+         {"alpha beta\r\npasted text", "alpha beta\r\n", "alpha beta", "alpha ", ""}) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), text);
+    }
+}
+
 // --- window, colours, font ------------------------------------------------------------------
 
 TEST_F(DocumentTextBoxTest, SetFocusActivatesItsDocumentWindow)

@@ -711,6 +711,51 @@ TEST_F(DocumentTextBoxTest, SelectsWithTheMouse)
     EXPECT_EQ(box.SelStart(), 16u);
 }
 
+// A third press soon after a double-click, where it was, selects the line with its break; one
+// that comes late or elsewhere is a click.
+TEST_F(DocumentTextBoxTest, TripleClickSelectsTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        int laterMilliseconds;
+        int away;
+        std::size_t clicked;
+        const char *selected;
+    } const cases[] = {
+        {"first line", 0, 0, 13, "alpha beta gamma\r\n"},
+        {"last line, no break", 0, 0, 20, "delta"},
+        {"too late", QApplication::doubleClickInterval() + 1, 0, 13, ""},
+        {"elsewhere", 0, 4 * QApplication::startDragDistance(), 13, ""},
+    };
+    box.LoadText("alpha beta gamma\r\ndelta");
+    QWidget *view = box.viewport();
+    ulong time = 1'000'000;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QPointF at = box.CharacterRect(row.clicked).topLeft() + QPointF(1, 2);
+        const auto send = [&](QEvent::Type type, QPointF point, ulong timestamp) {
+            QMouseEvent event(type,
+                              point,
+                              view->mapToGlobal(point),
+                              Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            event.setTimestamp(timestamp);
+            QApplication::sendEvent(view, &event);
+        };
+        time += 10'000;
+        send(QEvent::MouseButtonPress, at, time);
+        send(QEvent::MouseButtonRelease, at, time + 1);
+        send(QEvent::MouseButtonDblClick, at, time + 2);
+        send(QEvent::MouseButtonRelease, at, time + 3);
+        const QPointF third = at + QPointF(row.away, 0);
+        send(QEvent::MouseButtonPress, third, time + 4 + row.laterMilliseconds);
+        send(QEvent::MouseButtonRelease, third, time + 5 + row.laterMilliseconds);
+        EXPECT_EQ(box.SelText(), row.selected);
+    }
+}
+
 // Held below the rows, a drag keeps scrolling and selecting, by the timer, with no more moves.
 TEST_F(DocumentTextBoxTest, KeepsSelectingWhileTheMouseIsHeldBelowTheRows)
 {

@@ -3,6 +3,8 @@
 // shows at its advance, and no character is dropped or shaped away.
 #include "platform/TextViewPainter.h"
 
+#include "core/Windows1252.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -22,25 +24,50 @@ struct RowInk
     QList<quint32> glyphs[2];
     QList<QPointF> positions[2];
     std::vector<QRectF> boxes[2];
+    QList<quint32> codeGlyphs[2];
+    QList<QPointF> codePositions[2];
 };
 
-void DrawGlyphs(QPainter &painter, const FontAdvances &font, RowInk &ink, int kind, QColor color)
+void DrawRun(QPainter &painter,
+             const QRawFont &font,
+             QList<quint32> &glyphs,
+             QList<QPointF> &positions,
+             QColor color)
 {
-    if (!ink.glyphs[kind].isEmpty()) {
+    if (!glyphs.isEmpty()) {
         QGlyphRun run;
-        run.setRawFont(font.rawFont);
-        run.setGlyphIndexes(ink.glyphs[kind]);
-        run.setPositions(ink.positions[kind]);
+        run.setRawFont(font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
         painter.setPen(color);
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
+    glyphs.clear();
+    positions.clear();
+}
+
+// A control character's code, two hex digits centred in its box.
+void AddCode(const FontAdvances &font, unsigned char byte, QRectF box, RowInk &ink, int kind)
+{
+    const char32_t code = core::CodePointFromByte(static_cast<char>(byte));
+    const double left = box.center().x() - font.codeDigitAdvance;
+    const double baseline = box.center().y() + font.codeAscent / 2 - 1;
+    for (int digit = 0; digit < 2; ++digit) {
+        const auto value = static_cast<std::size_t>(digit == 0 ? (code >> 4) & 0xF : code & 0xF);
+        ink.codeGlyphs[kind].append(font.hexGlyphs[value]);
+        ink.codePositions[kind].append(QPointF(left + digit * font.codeDigitAdvance, baseline));
+    }
+}
+
+void DrawGlyphs(QPainter &painter, const FontAdvances &font, RowInk &ink, int kind, QColor color)
+{
+    DrawRun(painter, font.rawFont, ink.glyphs[kind], ink.positions[kind], color);
+    DrawRun(painter, font.codeFont, ink.codeGlyphs[kind], ink.codePositions[kind], color);
     if (!ink.boxes[kind].empty()) {
         painter.setPen(QPen(color, 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRects(ink.boxes[kind].data(), static_cast<int>(ink.boxes[kind].size()));
     }
-    ink.glyphs[kind].clear();
-    ink.positions[kind].clear();
     ink.boxes[kind].clear();
 }
 
@@ -79,6 +106,8 @@ void PaintRow(
         if (scene.font.IsBox(byte)) {
             const double width = ViewX(scene, ink.x[i + 1]) - x;
             ink.boxes[kind].emplace_back(x + 1, top + 2, width - 2, scene.rowHeight - 4);
+            if (scene.font.showsCode[byte])
+                AddCode(scene.font, byte, ink.boxes[kind].back(), ink, kind);
             continue;
         }
         ink.glyphs[kind].append(scene.font.glyphs[byte]);

@@ -628,6 +628,23 @@ TEST_F(DocumentTextBoxTest, DrawsControlCharactersAndTheSoftHyphenVisibly)
     }
 }
 
+// Each control character's box shows its code, so no two of them look alike.
+TEST_F(DocumentTextBoxTest, ShowsEachControlCharactersCodeInItsBox)
+{
+    std::vector<QImage> cells;
+    for (const char byte : {'\x01', '\x02', '\x10', '\x1F', '\x7F', '\x81', '\x9D'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
+        box.LoadText(std::string(1, byte) + "x");
+        box.SetSelStart(2); // the caret away from the box
+        const QRect cell = box.CharacterRect(0);
+        EXPECT_GE(cell.width(), 2 * box.CharacterRect(1).width() - 2);
+        const QImage painted = Painted(box).copy(cell);
+        for (const QImage &other : cells)
+            EXPECT_NE(painted, other);
+        cells.push_back(painted);
+    }
+}
+
 TEST_F(DocumentTextBoxTest, WrapsLongLinesInsteadOfScrollingSideways)
 {
     box.LoadText(std::string(2000, 'w') + "\r\nshort");

@@ -362,8 +362,12 @@ void DocumentTextBox::paintEvent(QPaintEvent *e)
         scene.caret = QRectF(CharacterRect(*m_dropPosition).topLeft(), QSizeF(1, RowHeight()));
     else if (hasFocus() && m_caretShown)
         scene.caret = CaretRect();
-    if (!m_preedit.isEmpty())
+    if (!m_preedit.IsEmpty()) {
         scene.caret = CaretRect();
+        scene.preeditAt = m_document.Caret();
+        scene.preeditRow = m_layout.VisualLineOf(m_document.Caret());
+        scene.preeditWidth = PreeditWidth(m_preedit, m_viewFont);
+    }
     PaintRows(painter, area, scene);
     PaintPreedit(painter, scene, m_preedit, m_viewFont);
 }

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -612,6 +613,52 @@ TEST(DocumentTextBoxFontsTest, BoxesSharingMeasuredFontsKeepTheirOwnFont)
     third.SetFontName("Verdana");
     third.SetFontSize(20.0f);
     EXPECT_EQ(third.Layout().Metrics().advances['W'], second.Layout().Metrics().advances['W']);
+}
+
+// A composition shows inline: the text after the caret moves right to make room for it, drawn as
+// it was, and the input method's formats apply (an underline of its own by default).
+TEST_F(DocumentTextBoxTest, ShowsTheCompositionInlinePushingTheTextAfterItRight)
+{
+    QTextCharFormat highlighted;
+    highlighted.setBackground(Qt::red);
+    struct Case
+    {
+        const char *name;
+        QList<QInputMethodEvent::Attribute> attributes;
+    } const cases[] = {
+        {"no formats", {}},
+        {"highlighted, with its caret",
+         {{QInputMethodEvent::TextFormat, 0, 2, highlighted},
+          {QInputMethodEvent::Cursor, 1, 1, QVariant()}}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        box.LoadText("xHe");
+        box.SetSelStart(1);
+        const QRect after(box.CharacterRect(1).topLeft() + QPoint(1, 0),
+                          box.CharacterRect(3).bottomLeft());
+        const QImage before = Painted(box);
+        QInputMethodEvent compose(QString::fromUtf8("\u65E5\u672C"), row.attributes);
+        QApplication::sendEvent(&box, &compose);
+        const QImage composing = Painted(box);
+        EXPECT_EQ(box.Text(), "xHe");
+        EXPECT_NE(composing.copy(after), before.copy(after)) << "drawn over";
+        int pushed = 0;
+        for (int shift = 1; shift < box.viewport()->width() - after.right() && pushed == 0; ++shift)
+            if (composing.copy(after.translated(shift, 0)) == before.copy(after))
+                pushed = shift;
+        EXPECT_GT(pushed, 0) << "the text after the caret is drawn further right";
+        const QRect room(after.left(), after.top(), pushed - 1, after.height());
+        const QColor back = box.palette().color(QPalette::Base);
+        if (row.attributes.isEmpty()) // underlined: ink in the lowest rows
+            EXPECT_LT(PixelsOf(composing, room.adjusted(0, room.height() - 4, 0, 0), back),
+                      room.width() * 4);
+        else
+            EXPECT_GT(PixelsOf(composing, room, QColor(Qt::red)), room.width());
+        QInputMethodEvent commit;
+        QApplication::sendEvent(&box, &commit);
+        EXPECT_EQ(Painted(box).copy(after), before.copy(after)) << "back in place when it ends";
+    }
 }
 
 TEST_F(DocumentTextBoxTest, DrawsControlCharactersAndTheSoftHyphenVisibly)

@@ -259,8 +259,10 @@ QVariant DocumentTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
         return true;
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImCursorRectangle:
-        return CaretRect().translated(viewport()->pos()).toAlignedRect();
+    case Qt::ImCursorRectangle: // the candidates stand by the composition's own caret
+        return CaretRect()
+            .translated(viewport()->pos() + QPointF(PreeditCaretX(m_preedit, m_viewFont), 0))
+            .toAlignedRect();
     case Qt::ImFont:
         return m_viewFont;
     case Qt::ImCursorPosition:

@@ -177,6 +177,16 @@ double PreeditWidth(const Preedit &preedit, const QFont &font)
     return std::ceil(layout.lineAt(0).naturalTextWidth());
 }
 
+double PreeditCaretX(const Preedit &preedit, const QFont &font)
+{
+    if (preedit.IsEmpty())
+        return 0;
+    QTextLayout layout(preedit.text, font);
+    LayOut(layout, preedit);
+    const int at = preedit.cursor >= 0 ? preedit.cursor : static_cast<int>(preedit.text.size());
+    return layout.lineAt(0).cursorToX(at);
+}
+
 void PaintPreedit(QPainter &painter,
                   const TextViewScene &scene,
                   const Preedit &preedit,

@@ -34,6 +34,8 @@ struct Preedit
 
 // Whole pixels, so the text it pushes aside is drawn exactly as it was, one place further.
 double PreeditWidth(const Preedit &preedit, const QFont &font);
+// How far right of the composition's start its caret stands (its end when hidden).
+double PreeditCaretX(const Preedit &preedit, const QFont &font);
 
 struct TextViewScene
 {

@@ -648,6 +648,9 @@ TEST_F(DocumentTextBoxTest, ShowsTheCompositionInlinePushingTheTextAfterItRight)
             if (composing.copy(after.translated(shift, 0)) == before.copy(after))
                 pushed = shift;
         EXPECT_GT(pushed, 0) << "the text after the caret is drawn further right";
+        EXPECT_GT(box.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+                  box.CharacterRect(1).left() + box.viewport()->x())
+            << "the candidates stand by the composition's caret";
         const QRect room(after.left(), after.top(), pushed - 1, after.height());
         const QColor back = box.palette().color(QPalette::Base);
         if (row.attributes.isEmpty()) // underlined: ink in the lowest rows

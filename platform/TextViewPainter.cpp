@@ -74,6 +74,21 @@ void DrawGlyphs(QPainter &painter, const FontAdvances &font, RowInk &ink, int ki
     ink.boxes[kind].clear();
 }
 
+// One line of the composition, laid out by Qt with the input method's formats.
+void LayOut(QTextLayout &layout, const Preedit &preedit)
+{
+    QList<QTextLayout::FormatRange> formats = preedit.formats;
+    if (formats.isEmpty()) {
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        formats.append({0, static_cast<int>(preedit.text.size()), underlined});
+    }
+    layout.setFormats(formats);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
 void PaintRow(
     QPainter &painter, const TextViewScene &scene, std::size_t row, double top, RowInk &ink)
 {
@@ -148,25 +163,6 @@ void PaintRows(QPainter &painter, const QRect &area, const TextViewScene &scene)
     if (scene.caret)
         painter.fillRect(*scene.caret, scene.fore);
 }
-
-namespace {
-
-// One line of the composition, laid out by Qt with the input method's formats.
-void LayOut(QTextLayout &layout, const Preedit &preedit)
-{
-    QList<QTextLayout::FormatRange> formats = preedit.formats;
-    if (formats.isEmpty()) {
-        QTextCharFormat underlined;
-        underlined.setFontUnderline(true);
-        formats.append({0, static_cast<int>(preedit.text.size()), underlined});
-    }
-    layout.setFormats(formats);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-}
-
-} // namespace
 
 double PreeditWidth(const Preedit &preedit, const QFont &font)
 {

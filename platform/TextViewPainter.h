@@ -1,6 +1,6 @@
 // Paints the rows of the document view that an area of the viewport shows: background,
-// selection, glyphs where the wrap layout puts them, visible boxes for control characters, and
-// the caret.
+// selection, glyphs where the wrap layout puts them, boxes that show control characters' codes,
+// an input method's composition, and the caret.
 #pragma once
 
 #include "core/TextDocument.h"

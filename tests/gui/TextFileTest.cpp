@@ -279,6 +279,60 @@ TEST_F(TextFileTest, SymbolicLinkStaysAndTheFileItNamesIsWrittenOrCreated)
     }
 }
 
+// Root saves through links in a sticky folder that everyone may write to ("shared"), as in /tmp;
+// another user's link there is refused, whatever fs.protected_symlinks says, and the file it
+// names (root's own, which he could not write) stays as it was.
+TEST_F(TextFileTest, AnotherUsersLinkInAStickySharedFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to own links as another user";
+    SCOPED_TRACE("fs.protected_symlinks = " + Bytes("/proc/sys/fs/protected_symlinks"));
+    const QString shared = PathOf("shared");
+    const QString refused = QString("It is reached through the symbolic link \"%1/link\", which "
+                                    "another user owns in a folder that everyone may write to, so "
+                                    "it is not followed")
+                                .arg(shared);
+    constexpr uid_t Nobody = 65534;
+    struct Case
+    {
+        const char *name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        const char *destination;
+        bool refused;
+    } const cases[] = {
+        {"another user's link", Nobody, 0, "ABSOLUTE/secret", true},
+        {"another user's dangling link", Nobody, 0, "ABSOLUTE/new.txt", true},
+        {"our own link", 0, 0, "ABSOLUTE/secret", false},
+        {"a link of the folder's owner", Nobody, Nobody, "ABSOLUTE/secret", false},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(Native(shared).constData(), 01777), 0);
+        ASSERT_EQ(::chown(Native(shared).constData(), row.folderOwner, row.folderOwner), 0);
+        Put(PathOf("secret"), OldBytes);
+        const QString named = QString(row.destination).replace("ABSOLUTE", folder.path());
+        const QByteArray link = Native(shared + "/link");
+        ASSERT_EQ(::symlink(Native(named).constData(), link.constData()), 0);
+        ASSERT_EQ(::lchown(link.constData(), row.linkOwner, row.linkOwner), 0);
+        // Also at the end of a chain that starts with a link of ours in a folder of ours.
+        ASSERT_EQ(::symlink(link.constData(), Native(PathOf("start")).constData()), 0);
+        for (const QString &saved : {shared + "/link", PathOf("start")}) {
+            SCOPED_TRACE(saved.toStdString());
+            Put(PathOf("secret"), OldBytes);
+            EXPECT_EQ(Outcome(WriteTextFile(saved, "new")),
+                      row.refused ? refused.toStdString() : std::string("ok"));
+            const std::string untouched = named.endsWith("secret") ? OldBytes : "<unreadable>";
+            EXPECT_EQ(Bytes(named), row.refused ? untouched : "new\r\n") << "what the link names";
+            QFile::remove(PathOf("new.txt"));
+        }
+        EXPECT_EQ(Entries(shared), QStringList{"link"});
+        QFile::remove(PathOf("start"));
+        ASSERT_TRUE(QDir(shared).removeRecursively());
+    }
+}
+
 // The bytes of a POSIX access ACL as the kernel keeps them: version 2, then entries of tag,
 // permissions and id, in the order of the tags.
 std::string

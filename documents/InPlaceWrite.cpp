@@ -44,6 +44,8 @@ FileResult WriteInPlace(const SaveTarget &target, const NewContent &content, con
     if (!fd.valid() || ::fstat(fd.get(), &old) != 0)
         return {false, Reason(errno)};
     SaveBackup backup = SaveBackup::Make(target, fd.get(), calls);
+    if (!backup.valid() && !backup.blocked().isEmpty())
+        return {false, backup.blocked()};
     if (!backup.valid() && backup.error() == EEXIST) {
         return {false,
                 QStringLiteral("The copies of its old content that interrupted saves left must be "

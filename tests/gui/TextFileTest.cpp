@@ -333,6 +333,67 @@ TEST_F(TextFileTest, AnotherUsersLinkInAStickySharedFolderIsRefused)
     }
 }
 
+// Root saves a file of nobody's in place (a rename would make it root's). Where nobody's own
+// files take all nine names for the copy beside it, the message says so, with what became of
+// the cache folder; the file stays as it was.
+TEST_F(TextFileTest, CopyNamesTakenByAnotherUsersFilesAreSaidToBe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to own files as another user";
+    constexpr uid_t Nobody = 65534;
+    const QString path = PathOf("a.txt");
+    const QString first = PathOf(".a.txt.tavelin-copy-1");
+    const QString beside = QString("The names for a copy of its old content beside it (\"%1\" to "
+                                   "\"-9\") are taken by files that are not ours")
+                               .arg(first);
+    const QString left = ", so the file was left as it was";
+    Put(PathOf("plain"), "a file, not a folder");
+    struct Case
+    {
+        const char *name;
+        uid_t owner;   // of the nine files beside it
+        QString cache; // XDG_CACHE_HOME; empty: neither it nor HOME is set
+        QString outcome;
+    } const cases[] = {
+        {"cache folder cannot be made",
+         Nobody,
+         PathOf("plain/cache"),
+         beside + ", and the cache folder \"" + PathOf("plain/cache/tavelin")
+             + "\" took none: Not a directory" + left},
+        {"no cache folder",
+         Nobody,
+         "",
+         beside + ", and there is no cache folder (neither XDG_CACHE_HOME nor HOME names one)"
+             + left},
+        {"our own copies",
+         0,
+         PathOf("plain/cache"),
+         "Not a directory (no copy of the old content could be kept, so the file was left as it "
+         "was)"},
+    };
+    const QByteArray home = qgetenv("HOME");
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Put(path, OldBytes);
+        ASSERT_EQ(::chown(Native(path).constData(), Nobody, Nobody), 0);
+        for (int slot = 1; slot <= 9; ++slot) {
+            const QString copy = PathOf(".a.txt.tavelin-copy-" + QString::number(slot));
+            Put(copy, "someone's");
+            ASSERT_EQ(::chown(Native(copy).constData(), row.owner, row.owner), 0);
+        }
+        if (row.cache.isEmpty()) {
+            qunsetenv("XDG_CACHE_HOME");
+            qunsetenv("HOME");
+        } else {
+            qputenv("XDG_CACHE_HOME", Native(row.cache));
+        }
+        EXPECT_EQ(Outcome(WriteTextFile(path, "new")), row.outcome.toStdString());
+        qputenv("HOME", home);
+        EXPECT_EQ(Bytes(path), OldBytes);
+        EXPECT_EQ(Bytes(first), "someone's");
+    }
+}
+
 // The bytes of a POSIX access ACL as the kernel keeps them: version 2, then entries of tag,
 // permissions and id, in the order of the tags.
 std::string

@@ -81,6 +81,47 @@ bool SameEnd(const Descriptor &whole, const SaveTarget &target)
            && reached.st_ino == ours.st_ino;
 }
 
+// Moves folder and name along the links that name is, to what the last of them names; false,
+// with the target's error or refusal set, where one cannot or may not be followed.
+bool FollowLastLinks(Descriptor &folder, QByteArray &name, SaveTarget &target)
+{
+    for (int followed = 0;; ++followed) {
+        struct stat link;
+        if (!folder.valid()) {
+            target.error = errno;
+            return false;
+        }
+        if (::fstatat(folder.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISLNK(link.st_mode))
+            return true;
+        if (followed == MostLinksFollowed) {
+            target.error = ELOOP;
+            return false;
+        }
+        if (!MayFollow(folder.get(), link)) {
+            target.error = EACCES;
+            target.refusal
+                = QStringLiteral("It is reached through the symbolic link \"%1\", which another "
+                                 "user owns in a folder that everyone may write to, so it is not "
+                                 "followed")
+                      .arg(QFile::decodeName(RealPath(folder.get()) + '/' + name));
+            return false;
+        }
+        char destination[PATH_MAX];
+        const ssize_t length
+            = ::readlinkat(folder.get(), name.constData(), destination, sizeof destination);
+        if (length < 0 || length == sizeof destination) {
+            target.error = length < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        const QByteArray named(destination, length);
+        // A link's relative destination starts from its own folder, as openat's path does.
+        folder = Descriptor(
+            ::openat(folder.get(), FolderOf(named).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        name = NameOf(named);
+    }
+}
+
 } // namespace
 
 QByteArray SaveTarget::path() const
@@ -96,41 +137,8 @@ SaveTarget ResolveSaveTarget(const QByteArray &path)
     // a time from the folder that holds each, where ours are checked.
     Descriptor folder(::open(FolderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     QByteArray name = NameOf(path);
-    for (int followed = 0;; ++followed) {
-        struct stat link;
-        if (!folder.valid()) {
-            target.error = errno;
-            return target;
-        }
-        if (::fstatat(folder.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISLNK(link.st_mode))
-            break;
-        if (followed == MostLinksFollowed) {
-            target.error = ELOOP;
-            return target;
-        }
-        if (!MayFollow(folder.get(), link)) {
-            target.error = EACCES;
-            target.refusal
-                = QStringLiteral("It is reached through the symbolic link \"%1\", which another "
-                                 "user owns in a folder that everyone may write to, so it is not "
-                                 "followed")
-                      .arg(QFile::decodeName(RealPath(folder.get()) + '/' + name));
-            return target;
-        }
-        char destination[PATH_MAX];
-        const ssize_t length
-            = ::readlinkat(folder.get(), name.constData(), destination, sizeof destination);
-        if (length < 0 || length == sizeof destination) {
-            target.error = length < 0 ? errno : ENAMETOOLONG;
-            return target;
-        }
-        const QByteArray named(destination, length);
-        // A link's relative destination starts from its own folder, as openat's path does.
-        folder = Descriptor(
-            ::openat(folder.get(), FolderOf(named).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        name = NameOf(named);
-    }
+    if (!FollowLastLinks(folder, name, target))
+        return target;
     target.folder = RealPath(folder.get());
     target.name = name;
     if (target.folder.isEmpty()) {

@@ -38,8 +38,9 @@ int Rewrite(
 
 FileResult WriteInPlace(const SaveTarget &target, const NewContent &content, const DiskCalls &calls)
 {
-    // Read as well: the old bytes are copied before they are overwritten.
-    Descriptor fd(::open(target.path().constData(), O_RDWR | O_CLOEXEC));
+    // Read as well: the old bytes are copied before they are overwritten. The name was no link
+    // when it was resolved; one swapped in since is not followed.
+    Descriptor fd(::open(target.path().constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat old;
     if (!fd.valid() || ::fstat(fd.get(), &old) != 0)
         return {false, Reason(errno)};

@@ -128,7 +128,8 @@ FileResult WriteTextFile(const QString &path, std::string_view text, const DiskC
     RemoveStaleTemporaries(target);
     RemoveIncompleteCopies(target);
     struct stat old;
-    const bool exists = ::stat(target.path().constData(), &old) == 0;
+    // The name was no link when it was resolved: one swapped in since is no regular file.
+    const bool exists = ::lstat(target.path().constData(), &old) == 0;
     if (!exists && errno != ENOENT)
         return Failure(errno);
     if (exists && S_ISDIR(old.st_mode))

@@ -1,6 +1,7 @@
 // Whole-file reads and the saves that never lose the old file, with real and injected faults.
 #include "documents/TextFile.h"
 #include "TextFileFixture.h"
+#include "documents/InPlaceWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,6 +332,20 @@ TEST_F(TextFileTest, AnotherUsersLinkInAStickySharedFolderIsRefused)
         QFile::remove(PathOf("start"));
         ASSERT_TRUE(QDir(shared).removeRecursively());
     }
+}
+
+// The last name of a resolved target that someone turns into a link before the file is opened
+// (in a shared folder, the owner of the file there can) is not written through.
+TEST_F(TextFileTest, ALinkSwappedInAfterTheTargetWasResolvedIsNotWrittenThrough)
+{
+    Put(PathOf("secret"), OldBytes);
+    ASSERT_EQ(::symlink("secret", Native(PathOf("swapped")).constData()), 0);
+    documents::SaveTarget target;
+    target.folder = Native(folder.path());
+    target.name = "swapped";
+    EXPECT_EQ(Outcome(documents::WriteInPlace(target, {"new", "\r\n"}, DiskCalls())),
+              "Too many levels of symbolic links");
+    EXPECT_EQ(Bytes(PathOf("secret")), OldBytes);
 }
 
 // Root saves a file of nobody's in place (a rename would make it root's). Where nobody's own

@@ -63,8 +63,12 @@ void MainStatusBar::Refresh()
     m_panels[0]->setText(QString::fromStdString(now.Date));
     m_panels[1]->setText(QString::fromStdString(now.Time));
     const KeyStates keys = m_keyStates();
-    m_panels[3]->setEnabled(keys.capsLock);
-    m_panels[4]->setEnabled(keys.numLock);
+    const auto showLock = [this](int index, std::optional<bool> on) {
+        m_panels[index]->setText(on ? PanelSettings[index].text : "");
+        m_panels[index]->setEnabled(on.value_or(false));
+    };
+    showLock(3, keys.capsLock);
+    showLock(4, keys.numLock);
     m_panels[5]->setEnabled(keys.overwrite);
 }
 

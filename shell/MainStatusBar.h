@@ -1,11 +1,13 @@
 // StatusBar1: six panels that keep themselves current: date, time, an empty one, and the Caps
-// Lock, Num Lock and Insert states, each drawn dimmed while its mode is off.
+// Lock, Num Lock and Insert states, each drawn dimmed while its mode is off. A lock whose state
+// the window system does not tell leaves its panel empty.
 #pragma once
 
 #include <QStatusBar>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -17,8 +19,8 @@ namespace shell {
 
 struct KeyStates
 {
-    bool capsLock = false;
-    bool numLock = false;
+    std::optional<bool> capsLock; // empty: unknown
+    std::optional<bool> numLock;
     bool overwrite = false; // the Insert key's toggle, as the active text box has it
 };
 

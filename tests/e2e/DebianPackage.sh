@@ -48,8 +48,10 @@ dpkg -x "$package" "$root"
 cmake -DPREFIX="$root/usr" -DPROGRAM=/usr/bin/tavelin -P "$here/CheckInstall.cmake"
 readelf --sections "$root/usr/bin/tavelin" | grep -q '\.symtab' && fail "the program is not stripped"
 gzip -t "$root/usr/share/man/man1/tavelin.1.gz" "$root/usr/share/doc/tavelin/changelog.gz"
-manual=$(man --warnings -l "$root/usr/share/man/man1/tavelin.1.gz" 2>&1 >/dev/null)
-[[ -z $manual ]] || fail "man warns about the manual page: $manual"
+if command -v man >/dev/null; then
+    manual=$(man --warnings -l "$root/usr/share/man/man1/tavelin.1.gz" 2>&1 >/dev/null)
+    [[ -z $manual ]] || fail "man warns about the manual page: $manual"
+fi
 zcat "$root/usr/share/doc/tavelin/changelog.gz" >"$scratch/changelog"
 [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == 1.0 ]] ||
     fail "the changelog's last entry is not version 1.0"

@@ -10,17 +10,13 @@ set -euo pipefail
 build=$1
 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/ShellHelpers.sh"
 if ! command -v dpkg-shlibdeps >/dev/null; then
     echo "skipped: dpkg-dev is not installed"
     exit 77
 fi
 rm -rf "$scratch"
 mkdir -p "$scratch"
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 rm -f "$build"/tavelin_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/tavelin_*.deb)

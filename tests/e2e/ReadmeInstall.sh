@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1
 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/ShellHelpers.sh"
 rm -rf "$scratch"
 mkdir -p "$scratch"
 prefix=$scratch/prefix
@@ -35,51 +36,29 @@ export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# Each started program leads a process group of its own, so a failed run stops the editor that
-# xdg-open started as well.
-groups=()
-stop() {
-    for group in "${groups[@]}"; do
-        kill -- "-$group" 2>/dev/null || true
-    done
-}
-trap stop EXIT
 # Xvfb picks a free display and writes its number on the pipe: parallel runs never collide.
 exec 3< <(exec setsid Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
-groups+=($!)
+remember_group $!
 read -r -t 30 -u 3 number
 export DISPLAY=:$number
 
 xdg-mime default tavelin.desktop text/plain
 default=$(xdg-mime query default text/plain)
-if [[ $default != tavelin.desktop ]]; then
-    echo "xdg-mime gives '$default' as the default for text/plain, not tavelin.desktop" >&2
-    exit 1
-fi
+[[ $default == tavelin.desktop ]] ||
+    fail "xdg-mime gives '$default' as the default for text/plain, not tavelin.desktop"
 
 file=$scratch/notes.txt
 printf 'hello\n' >"$file"
 setsid xdg-open "$file" &
 opener=$!
-groups+=($opener)
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelin 1\.0$' | head -n 1) || {
-    echo "xdg-open started no editor window" >&2
-    exit 1
-}
+remember_group $opener
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelin 1\.0$' | head -n 1) ||
+    fail "xdg-open started no editor window"
 xdotool windowfocus --sync "$window"
 xdotool type --delay 20 '!'
 xdotool key --delay 20 ctrl+s
 # Ctrl+S writes at once only into a file the window holds; an untitled one asks for a name.
-for ((tries = 0; tries < 300; ++tries)); do
-    [[ $(head -c 6 "$file") == '!hello' ]] && break
-    sleep 0.1
-done
-if [[ $(head -c 6 "$file") != '!hello' ]]; then
-    echo "the editor did not save into $file, which holds: $(cat -A "$file")" >&2
-    exit 1
-fi
+saved() { [[ $(head -c 6 "$file") == '!hello' ]]; }
+wait_for saved || fail "the editor did not save into $file, which holds: $(cat -A "$file")"
 # xdg-open waits for the editor it started; the trap ends both.
-if ! kill -0 "$opener" 2>/dev/null; then
-    echo "xdg-open did not keep the editor running" >&2
-    exit 1
-fi
+kill -0 "$opener" 2>/dev/null || fail "xdg-open did not keep the editor running"

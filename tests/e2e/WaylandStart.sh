@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 scratch=$2
+source "$(dirname "$0")/ShellHelpers.sh"
 if ! command -v weston >/dev/null; then
     echo "skipped: weston is not installed"
     exit 77
@@ -15,40 +16,24 @@ mkdir -p "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$scratch/runtime
-groups=()
-stop() {
-    for group in "${groups[@]}"; do
-        kill -- "-$group" 2>/dev/null || true
-    done
-}
-trap stop EXIT
-fail() {
-    echo "$*" >&2
-    [[ -f $scratch/weston.log ]] && tail -n 20 "$scratch/weston.log" >&2
-    exit 1
-}
-# Polls with a deadline: neither weston nor the protocol log says when it is ready.
-wait_for() {
-    for ((tries = 0; tries < 300; ++tries)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+# What weston said, for a failure's message.
+fail_with_log() {
+    fail "$*"$'\n'"$(tail -n 20 "$scratch/weston.log")"
 }
 
 setsid weston --backend=headless-backend.so --socket=tavelin --idle-time=0 --width=1024 \
     --height=768 </dev/null >"$scratch/weston.log" 2>&1 &
-groups+=($!)
-wait_for test -S "$XDG_RUNTIME_DIR/tavelin" || fail "weston did not open its socket"
+remember_group $!
+wait_for test -S "$XDG_RUNTIME_DIR/tavelin" || fail_with_log "weston did not open its socket"
 
 log=$scratch/client.log
 WAYLAND_DISPLAY=tavelin QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     setsid "$program" </dev/null >"$log" 2>&1 &
 editor=$!
-groups+=($editor)
+remember_group $editor
 titled() { grep -q 'xdg_toplevel@[0-9]*\.set_title("Tavelin 1\.0")' "$log"; }
-wait_for titled || fail "no main window \"Tavelin 1.0\" on Wayland:"$'\n'"$(grep -v '^\[' "$log")"
+wait_for titled || fail_with_log "no main window \"Tavelin 1.0\" on Wayland:"$'\n'"$(grep -v '^\[' "$log")"
 # A buffer attached after the title: the window was drawn.
 drawn() { sed -n '/set_title("Tavelin 1\.0")/,$p' "$log" | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@'; }
-wait_for drawn || fail "the main window was never drawn"
-kill -0 "$editor" 2>/dev/null || fail "the editor stopped: $(grep -v '^\[' "$log")"
+wait_for drawn || fail_with_log "the main window was never drawn"
+kill -0 "$editor" 2>/dev/null || fail_with_log "the editor stopped: $(grep -v '^\[' "$log")"

@@ -198,7 +198,7 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     system.clock = {"07-04-2003", "08:09:10", 2};
     bar.Refresh();
     // The offscreen platform tells no lock states, so CAPS and NUM say nothing.
-    const char *texts[] = {"07-04-2003", "08:09:10", "", "", "", "INS"};
+    const char *texts[] = {"07-04-2003", "08:09:10", "", "", "", "INS", "Ln 1, Col 1", ""};
     for (int i = 0; i < shell::MainStatusBar::PanelCount; ++i)
         EXPECT_EQ(bar.Panel(i).text(), texts[i]) << i;
     EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);
@@ -214,18 +214,56 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
 TEST_F(mdiParentTest, LockPanelsShowOnlyTheStatesTheWindowSystemTells)
 {
     shell::KeyStates keys;
-    shell::MainStatusBar bar(system, [&] { return keys; });
+    shell::MainStatusBar bar(
+        system, [&] { return keys; }, [] { return nullptr; });
+    constexpr int caps = shell::MainStatusBar::CapsPanel;
+    constexpr int num = shell::MainStatusBar::NumPanel;
     // Last, unknown again after a known state: the names go as well.
     for (const std::optional<bool> state : {std::optional<bool>(), {false}, {true}, {}}) {
         SCOPED_TRACE(state ? (*state ? "on" : "off") : "unknown");
         keys.capsLock = state;
         keys.numLock = state;
         bar.Refresh();
-        EXPECT_EQ(bar.Panel(3).text(), state ? "CAPS" : "");
-        EXPECT_EQ(bar.Panel(4).text(), state ? "NUM" : "");
-        EXPECT_EQ(bar.Panel(3).isEnabled(), state.value_or(false));
-        EXPECT_EQ(bar.Panel(4).isEnabled(), state.value_or(false));
+        EXPECT_EQ(bar.Panel(caps).text(), state ? "CAPS" : "");
+        EXPECT_EQ(bar.Panel(num).text(), state ? "NUM" : "");
+        EXPECT_EQ(bar.Panel(caps).isEnabled(), state.value_or(false));
+        EXPECT_EQ(bar.Panel(num).isEnabled(), state.value_or(false));
     }
+}
+
+// The caret's place and the changed mark follow the active document: its edits and caret moves
+// at the next refresh, a switch to another window at once.
+TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDocument)
+{
+    shell::MainStatusBar &bar = window->StatusBar1();
+    const auto place = [&] { return bar.Panel(shell::MainStatusBar::PlacePanel).text(); };
+    const auto changed = [&] { return bar.Panel(shell::MainStatusBar::ChangedPanel).text(); };
+    documents::frmChild &first = Active();
+    first.txtEdit().LoadText("one\r\n\ttwo");
+    first.txtEdit().SetSelStart(9);
+    bar.Refresh();
+    EXPECT_EQ(place(), "Ln 2, Col 12");
+    EXPECT_EQ(changed(), "");
+
+    QTest::keyClicks(&first.txtEdit(), "x");
+    bar.Refresh();
+    EXPECT_EQ(place(), "Ln 2, Col 13");
+    EXPECT_EQ(changed(), "Modified");
+
+    documents::frmChild &second = *Workspace().NewDocument();
+    EXPECT_EQ(place(), "Ln 1, Col 1");
+    EXPECT_EQ(changed(), "");
+    Workspace().Area().setActiveSubWindow(&first);
+    EXPECT_EQ(place(), "Ln 2, Col 13");
+    EXPECT_EQ(changed(), "Modified");
+
+    system.messageAnswers = {platform::ResultNo};
+    second.close();
+    first.close(); // answered No: the changes go
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bar.Refresh();
+    EXPECT_EQ(place(), "");
+    EXPECT_EQ(changed(), "");
 }
 
 // The answers that stop the closing of the main window, each given for the first of two changed

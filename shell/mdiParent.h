@@ -50,9 +50,6 @@ public:
     void FormCountTick();
     // Closes what is still open, the tool dialogs included, without a question.
     void CloseAllWindows();
-    // Opens the documents as the command line does, once the event loop runs again: a drop's
-    // files, or those a second command hands over.
-    void OpenLater(std::vector<DocumentArgument> documents);
 
 protected:
     // Every document window is asked through its close prompt; the first refusal stops the
@@ -66,6 +63,8 @@ protected:
 
 private:
     void Load(std::vector<DocumentArgument> documents);
+    // Opens the documents as the command line does, once the event loop runs again.
+    void OpenLater(std::vector<DocumentArgument> documents);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;

@@ -370,7 +370,7 @@ InstanceClaim ClaimInstance(const CommandLine &line)
     if (environment.workingDirectory.empty())
         return InstanceClaim::Alone("the working folder is unknown, so the files open in an "
                                     "editor of their own");
-    constexpr std::chrono::seconds AnswerTimeout{5};
+    constexpr std::chrono::seconds AnswerTimeout{10};
     return ClaimInstance(environment, EncodeHandOff(line.documents, environment), AnswerTimeout);
 }
 

@@ -242,38 +242,40 @@ Decoded DecodeHandOff(std::string_view bytes, HandOff &handOff)
     if (!bytes.starts_with(Magic))
         return Decoded::Invalid;
     bytes.remove_prefix(Magic.size());
-    HandOff decoded;
-    while (bytes.size() >= 1 + LengthBytes) {
+    // Nothing is copied before the end has come: a large text arrives in many pieces, and each
+    // piece looks at the whole again.
+    std::vector<std::pair<char, std::string_view>> records;
+    for (;;) {
+        if (bytes.size() < 1 + LengthBytes)
+            return Decoded::Incomplete;
         const char kind = bytes[0];
         std::uint64_t length = 0;
         for (std::size_t n = LengthBytes; n > 0; --n)
             length = (length << 8) | static_cast<unsigned char>(bytes[n]);
         bytes.remove_prefix(1 + LengthBytes);
+        if (kind == EndRecord) {
+            if (length != 0 || !bytes.empty())
+                return Decoded::Invalid;
+            break;
+        }
+        if (kind != FileRecord && kind != InputRecord && kind != TokenRecord)
+            return Decoded::Invalid;
         if (length > bytes.size())
             return Decoded::Incomplete;
-        const std::string_view value = bytes.substr(0, length);
+        records.emplace_back(kind, bytes.substr(0, length));
         bytes.remove_prefix(length);
-        switch (kind) {
-        case FileRecord:
-            decoded.documents.push_back({DocumentArgument::Kind::File, std::string(value)});
-            break;
-        case InputRecord:
-            decoded.documents.push_back(
-                {DocumentArgument::Kind::StandardInput, std::string(value)});
-            break;
-        case TokenRecord:
-            decoded.activationToken = value;
-            break;
-        case EndRecord:
-            if (!bytes.empty() || length != 0)
-                return Decoded::Invalid;
-            handOff = std::move(decoded);
-            return Decoded::Complete;
-        default:
-            return Decoded::Invalid;
-        }
     }
-    return Decoded::Incomplete;
+    HandOff decoded;
+    for (const auto &[kind, value] : records) {
+        if (kind == TokenRecord)
+            decoded.activationToken = value;
+        else
+            decoded.documents.push_back({kind == FileRecord ? DocumentArgument::Kind::File
+                                                            : DocumentArgument::Kind::StandardInput,
+                                         std::string(value)});
+    }
+    handOff = std::move(decoded);
+    return Decoded::Complete;
 }
 
 InstanceClaim::~InstanceClaim()

@@ -227,13 +227,17 @@ TEST_F(HandOffTest, ASecondStartHandsItsDocumentsToTheRunningEditorWhichComesToT
     auto server = std::make_unique<shell::InstanceServer>(first, *window);
     window->showMinimized();
 
+    // Far more than a socket holds at once: it goes over in many pieces.
+    std::string piped(8 << 20, 'p');
+    piped.front() = '<';
+    piped.back() = '>';
     Start second;
-    Claim(second, {{File, "second.txt"}, {StandardInput, "piped"}});
+    Claim(second, {{File, "second.txt"}, {StandardInput, piped}});
     ASSERT_TRUE(Finish(second));
     EXPECT_EQ(second.claim->Result(), Outcome::HandedOver) << second.claim->Note();
     EXPECT_EQ(Captions(),
               (std::vector<QString>{"Untitled (1)", work.filePath("second.txt"), "Untitled (3)"}));
-    EXPECT_EQ(ActiveBox().Text(), "piped");
+    EXPECT_TRUE(ActiveBox().Text() == piped);
     EXPECT_TRUE(Active().IsChanged());
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +32,15 @@ bool PeerIsThisUser(const QLocalSocket &socket)
                       &size)
                == 0
            && credentials.uid == getuid();
+}
+
+// A start that gave up waiting has closed its end and opens its documents itself.
+bool StillWaiting(QLocalSocket *socket)
+{
+    if (!socket || socket->state() != QLocalSocket::ConnectedState)
+        return false;
+    pollfd peer{static_cast<int>(socket->socketDescriptor()), POLLRDHUP, 0};
+    return poll(&peer, 1, 0) == 0;
 }
 
 // Window managers that guard against focus stealing may only mark the window as wanting
@@ -99,12 +109,13 @@ void InstanceServer::Accept()
 
 void InstanceServer::Deliver(QLocalSocket *socket, HandOff handOff)
 {
+    if (!StillWaiting(socket))
+        return;
     if (!m_window.isVisible() || QApplication::activeModalWidget()) {
         QTimer::singleShot(RetryMilliseconds,
                            this,
                            [this, guarded = QPointer<QLocalSocket>(socket), handOff]() mutable {
-                               if (guarded && guarded->state() == QLocalSocket::ConnectedState)
-                                   Deliver(guarded, std::move(handOff));
+                               Deliver(guarded, std::move(handOff));
                            });
         return;
     }

@@ -42,9 +42,7 @@ std::string Variable(const char *name)
 // A folder of the user's own, not a link, that no one else may enter.
 bool IsPrivateFolder(const std::string &path, uid_t user)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == user
            && (status.st_mode & 077) == 0;
 }
@@ -151,9 +149,7 @@ bool HandOver(int fd, std::string_view handOff, std::chrono::milliseconds timeou
 // is held and no one answered. Gives the listening socket, or -1.
 int Listen(const std::string &path, const sockaddr_un &address)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
         unlink(path.c_str());
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

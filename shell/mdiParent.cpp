@@ -84,7 +84,12 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     Load(std::move(documents));
 }
 
-mdiParent::~mdiParent() = default;
+mdiParent::~mdiParent()
+{
+    // QWidget's destructor hides the document windows, which activates others, after the
+    // workspace that the status bar asks about is gone.
+    disconnect(m_area, nullptr, m_statusBar, nullptr);
+}
 
 void mdiParent::Load(std::vector<DocumentArgument> documents)
 {

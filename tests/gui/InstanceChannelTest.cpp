@@ -35,9 +35,7 @@ std::string Local(const QString &path)
 
 mode_t ModeOf(const std::string &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     lstat(path.c_str(), &status);
     return status.st_mode & 07777;
 }

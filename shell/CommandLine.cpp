@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <istream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -150,7 +149,10 @@ AnswerCommandLine(CommandLine &line, std::istream &in, std::ostream &out, std::o
     for (DocumentArgument &document : line.documents) {
         if (document.kind != DocumentArgument::Kind::StandardInput)
             continue;
-        document.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In blocks: one character at a time costs seconds for a large input.
+        std::array<char, 1 << 16> block;
+        while (in.read(block.data(), block.size()) || in.gcount() > 0)
+            document.bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
         // The end of one input, as Ctrl+D at a terminal gives it; the next "-" reads on.
         in.clear();
     }

@@ -71,7 +71,7 @@ std::string DocumentTextBox::Text() const
     return m_document.Text();
 }
 
-std::string_view DocumentTextBox::TextView() const
+std::string_view DocumentTextBox::TextView()
 {
     return m_document.TextView();
 }

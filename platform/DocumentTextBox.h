@@ -35,7 +35,7 @@ public:
 
     // EditBuffer: the document's, each one undo step; the box shows the result at once.
     std::string Text() const override;
-    std::string_view TextView() const override;
+    std::string_view TextView() override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override;
     std::size_t SelStart() const override;

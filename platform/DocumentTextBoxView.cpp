@@ -494,8 +494,10 @@ void DocumentTextBox::ApplyMetrics()
 void DocumentTextBox::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    ApplyMetrics();
-    QueueScrollBarUpdate();
+    CatchOutOfMemory([this] {
+        ApplyMetrics();
+        QueueScrollBarUpdate();
+    });
 }
 
 } // namespace platform

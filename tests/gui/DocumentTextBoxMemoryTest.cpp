@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,53 @@ TEST(DocumentTextBoxMemoryTest, APasteOutOfMemoryAtAnyAllocationLeavesTheLayoutI
         ExpectFreshLayout(box);
         if (HasFailure())
             break;
+    }
+}
+
+// An event Qt hands the box (a key, typing, a resize) that runs out of memory in the box's own
+// work ends in the box's handler: nothing of ours unwinds through Qt's frames.
+TEST(DocumentTextBoxMemoryTest, HandlersOutOfMemoryEndWithinTheBox)
+{
+    DocumentTextBox box;
+    box.resize(400, 300);
+    box.show();
+    // Long lines at both ends: wrapping the rows shown makes blocks that grow with the text.
+    std::string longLine;
+    while (longLine.size() < (std::size_t{2} << 20))
+        longLine += "words that wrap ";
+    std::string text = longLine + "\r\n";
+    for (int line = 0; line < 100; ++line)
+        text += "line " + std::to_string(line) + "\r\n";
+    text += longLine;
+    const std::vector<std::pair<const char *, std::function<void()>>> events = {
+        {"a key",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+             QApplication::sendEvent(&box, &key);
+         }},
+        {"typing",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "typed");
+             QApplication::sendEvent(&box, &key);
+         }},
+        {"a resize", [&] { box.resize(box.width() == 400 ? 380 : 400, 300); }},
+    };
+    for (const auto &[name, send] : events) {
+        for (long allowed = 0; allowed < 4; ++allowed) {
+            SCOPED_TRACE(std::string(name) + ", allocation " + std::to_string(allowed));
+            box.LoadText(std::string(text)); // its lines wait for wrapping
+            bool escaped = false;
+            {
+                testing_support::FailingAllocations failing(allowed, 64 * 1024);
+                try {
+                    send();
+                } catch (...) {
+                    escaped = true;
+                }
+                EXPECT_TRUE(failing.Stop() || allowed > 0) << "nothing large was refused";
+            }
+            EXPECT_FALSE(escaped);
+        }
     }
 }
 

@@ -10,10 +10,11 @@ namespace {
 // Allocations left before they fail; negative: none fails.
 std::atomic<long> g_allocationsLeft{-1};
 std::atomic<bool> g_refused{false};
+std::atomic<std::size_t> g_countedFrom{0};
 
 void *Allocate(std::size_t size)
 {
-    long left = g_allocationsLeft.load(std::memory_order_relaxed);
+    long left = size >= g_countedFrom ? g_allocationsLeft.load(std::memory_order_relaxed) : -1;
     while (left > 0 && !g_allocationsLeft.compare_exchange_weak(left, left - 1))
         ;
     if (left == 0) {
@@ -54,9 +55,10 @@ void operator delete[](void *memory, std::size_t) noexcept
 
 namespace testing_support {
 
-FailingAllocations::FailingAllocations(long allowed)
+FailingAllocations::FailingAllocations(long allowed, std::size_t from)
 {
     g_refused = false;
+    g_countedFrom = from;
     g_allocationsLeft = allowed;
 }
 
@@ -68,6 +70,7 @@ FailingAllocations::~FailingAllocations()
 bool FailingAllocations::Stop()
 {
     g_allocationsLeft = -1;
+    g_countedFrom = 0;
     return g_refused.exchange(false);
 }
 

@@ -3,14 +3,17 @@
 // in turn. Qt's containers allocate with malloc and are not counted.
 #pragma once
 
+#include <cstddef>
+
 namespace testing_support {
 
 // While it lives, the allocation after `allowed` more succeed throws std::bad_alloc, and so does
-// every one after it.
+// every one after it. Only allocations of at least `from` bytes count and fail: the blocks that
+// grow with a text, not the small ones of Qt's event delivery.
 class FailingAllocations final
 {
 public:
-    explicit FailingAllocations(long allowed);
+    explicit FailingAllocations(long allowed, std::size_t from = 0);
     FailingAllocations(const FailingAllocations &) = delete;
     FailingAllocations &operator=(const FailingAllocations &) = delete;
     ~FailingAllocations();

@@ -1,4 +1,4 @@
-// The replaced operator new and delete of the gui tests, and the switch that makes new fail.
+// The replaced operator new and delete of the test programs, and the switch that makes new fail.
 #include "FailingAllocations.h"
 
 #include <atomic>

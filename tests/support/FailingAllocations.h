@@ -1,4 +1,4 @@
-// The gui tests' seam for running out of memory: this test program's own operator new, which
+// The tests' seam for running out of memory: the test program's own operator new, which
 // fails on request at a chosen allocation, so that a test can fail each allocation of an action
 // in turn. Qt's containers allocate with malloc and are not counted.
 #pragma once

@@ -209,7 +209,8 @@ void DocumentTextBox::scrollContentsBy(int, int)
 {
     if (m_settingScrollBar)
         return;
-    SetTopRow(static_cast<std::size_t>(verticalScrollBar()->value()));
+    // The scroll bar's signal: the rows it brings on screen are wrapped here.
+    CatchOutOfMemory([this] { SetTopRow(static_cast<std::size_t>(verticalScrollBar()->value())); });
 }
 
 // --- repainting ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,8 @@ TEST(DocumentTextBoxMemoryTest, APasteOutOfMemoryAtAnyAllocationLeavesTheLayoutI
     }
 }
 
-// An event Qt hands the box (a key, typing, a resize) that runs out of memory in the box's own
-// work ends in the box's handler: nothing of ours unwinds through Qt's frames.
+// An event Qt hands the box (a key, typing, a resize, a paint) that runs out of memory in the box's
+// own work ends in the box's handler: nothing of ours unwinds through Qt's frames.
 TEST(DocumentTextBoxMemoryTest, HandlersOutOfMemoryEndWithinTheBox)
 {
     DocumentTextBox box;
@@ -93,6 +94,7 @@ TEST(DocumentTextBoxMemoryTest, HandlersOutOfMemoryEndWithinTheBox)
     for (int line = 0; line < 100; ++line)
         text += "line " + std::to_string(line) + "\r\n";
     text += longLine;
+    std::string another; // a copy made before allocations fail
     const std::vector<std::pair<const char *, std::function<void()>>> events = {
         {"a key",
          [&] {
@@ -105,11 +107,21 @@ TEST(DocumentTextBoxMemoryTest, HandlersOutOfMemoryEndWithinTheBox)
              QApplication::sendEvent(&box, &key);
          }},
         {"a resize", [&] { box.resize(box.width() == 400 ? 380 : 400, 300); }},
+        {"a paint after a load whose rows could not be wrapped",
+         [&] {
+             try {
+                 box.LoadText(std::move(another));
+             } catch (const std::bad_alloc &) {
+                 // A refused load is the caller's to report; the paint is what is judged.
+             }
+             QCoreApplication::processEvents();
+         }},
     };
     for (const auto &[name, send] : events) {
         for (long allowed = 0; allowed < 4; ++allowed) {
             SCOPED_TRACE(std::string(name) + ", allocation " + std::to_string(allowed));
             box.LoadText(std::string(text)); // its lines wait for wrapping
+            another = text;
             bool escaped = false;
             {
                 testing_support::FailingAllocations failing(allowed, 64 * 1024);

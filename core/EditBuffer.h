@@ -21,8 +21,9 @@ public:
 
     virtual std::string Text() const = 0;
     // The whole text without a copy, for the engine's searches and counts; valid until the next
-    // change of the text. A box that holds no contiguous bytes keeps a copy here.
-    virtual std::string_view TextView() const
+    // change of the text or call of TextView. Not const: a buffer may rearrange its bytes to
+    // give them in one piece. A box that holds no contiguous bytes keeps a copy here.
+    virtual std::string_view TextView()
     {
         m_textCopy = Text();
         return m_textCopy;

@@ -36,6 +36,28 @@ void *operator new[](std::size_t size)
 {
     return Allocate(size);
 }
+// The nothrow forms too: Qt allocates with some of them, and a library form would pair its
+// allocation with our delete (AddressSanitizer's alloc-dealloc mismatch).
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return operator new(size, std::nothrow);
+}
+void operator delete(void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
 void operator delete(void *memory) noexcept
 {
     std::free(memory);

@@ -24,8 +24,6 @@ namespace {
 constexpr int Margin = 2;
 // Tab stops every eight spaces.
 constexpr int TabColumns = 8;
-// How much text a step of re-wrapping in idle time measures: a few milliseconds.
-constexpr std::size_t WrapStepBytes = std::size_t{4} << 20;
 // How far the gap moves toward the caret in one step of idle time: a tenth of a millisecond.
 constexpr std::size_t GapStepBytes = std::size_t{1} << 20;
 } // namespace
@@ -105,8 +103,7 @@ bool DocumentTextBox::WrapVisibleRows()
 {
     if (m_layout.IsComplete())
         return false;
-    const std::size_t first = m_document.LineOf(std::min(m_topPosition, m_document.Length()));
-    m_layout.WrapLines(first, std::min(first + PageRows(), m_document.LineCount() - 1));
+    m_layout.WrapRows(m_topPosition, PageRows());
     QueueBackgroundWrapping();
     return true;
 }
@@ -119,7 +116,7 @@ void DocumentTextBox::QueueBackgroundWrapping()
     QTimer::singleShot(0, this, [this] {
         m_wrapQueued = false;
         // Lines above the top change the numbers of the rows, not the rows shown.
-        m_layout.ContinueWrapping(WrapStepBytes);
+        m_layout.ContinueWrapping(core::WrapLayout::kStepBytes);
         QueueScrollBarUpdate();
         QueueBackgroundWrapping();
     });
@@ -185,7 +182,9 @@ void DocumentTextBox::ScrollToPosition(std::size_t position)
     if (!m_layout.IsComplete()) {
         // The rows above it are needed to put it at the bottom.
         const std::size_t line = m_document.LineOf(position);
-        m_layout.WrapLines(line > page ? line - page : 0, line);
+        if (line > 0)
+            m_layout.WrapLines(line > page ? line - page : 0, line - 1);
+        m_layout.WrapRows(position, 1);
     }
     const std::size_t row = m_layout.VisualLineOf(position);
     const std::size_t top = TopRow();

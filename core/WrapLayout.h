@@ -53,7 +53,7 @@ class WrapLayout
 {
 public:
     // An edit re-wraps at most about ahead bytes past itself; the rest of its line waits.
-    static constexpr std::size_t kRewrapAhead = 8 * 1024;
+    static constexpr std::size_t kRewrapAhead = 4 * 1024;
     explicit WrapLayout(const TextDocument &document, std::size_t ahead = kRewrapAhead);
     WrapLayout(const WrapLayout &) = delete;
     WrapLayout &operator=(const WrapLayout &) = delete;

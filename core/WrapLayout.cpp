@@ -270,7 +270,7 @@ void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&sta
 
 // --- re-wrapping waiting lines -------------------------------------------------------------
 
-void WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts)
+bool WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts)
 {
     Ranges rest;
     rest.reserve(m_pending.size() + 1);
@@ -292,6 +292,7 @@ void WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine, std::si
         Splice(from, to, WrapRange(from, to, parts));
     Normalize(rest);
     m_pending.swap(rest);
+    return !todo.empty();
 }
 
 void WrapLayout::WrapTail(std::size_t index, std::size_t until)
@@ -328,18 +329,22 @@ void WrapLayout::WrapTail(std::size_t index, std::size_t until)
         m_tails[index] = next;
 }
 
-void WrapLayout::WrapTailsAmong(std::size_t firstLine, std::size_t lastLine, std::size_t until)
+bool WrapLayout::WrapTailsAmong(std::size_t firstLine, std::size_t lastLine, std::size_t until)
 {
+    bool wrapped = false;
     for (std::size_t i = 0; i < m_tails.size();) {
         const std::size_t line = m_document.LineOf(m_tails[i]);
         if (line > lastLine)
-            return;
+            break;
         const std::size_t before = m_tails.size();
-        if (line >= firstLine && m_tails[i] < until)
+        if (line >= firstLine && m_tails[i] < until) {
             WrapTail(i, until);
+            wrapped = true;
+        }
         if (m_tails.size() == before)
             ++i;
     }
+    return wrapped;
 }
 
 void WrapLayout::WrapLines(std::size_t firstLine, std::size_t lastLine)
@@ -348,14 +353,14 @@ void WrapLayout::WrapLines(std::size_t firstLine, std::size_t lastLine)
     WrapTailsAmong(firstLine, lastLine, kNone);
 }
 
-void WrapLayout::WrapRows(std::size_t position, std::size_t rows)
+bool WrapLayout::WrapRows(std::size_t position, std::size_t rows)
 {
     position = std::min(position, m_document.Length());
     const std::size_t firstLine = m_document.LineOf(position);
     const std::size_t lastLine = std::min(firstLine + rows, m_document.LineCount() - 1);
-    WrapPending(firstLine, lastLine + 1, 0);
+    const bool lines = WrapPending(firstLine, lastLine + 1, 0);
     // A row holds at most half a window of bytes.
-    WrapTailsAmong(firstLine, lastLine, position + (rows + 1) * m_window);
+    return WrapTailsAmong(firstLine, lastLine, position + (rows + 1) * m_window) || lines;
 }
 
 bool WrapLayout::ContinueWrapping(std::size_t maxBytes)

@@ -74,13 +74,15 @@ public:
     // line from a position on) are laid out either on demand (the rows about to be painted) or
     // in steps in idle time, split over threads.
     bool IsComplete() const { return m_pending.empty() && m_tails.empty(); }
+    // Whole lines wait (not only the rest of a line after an edit).
+    bool LinesWait() const { return !m_pending.empty(); }
     // Wraps the waiting lines among [firstLine, lastLine] (logical lines), whole. The visual line
     // numbers of everything after them may change: anchor scrolling on a position.
     void WrapLines(std::size_t firstLine, std::size_t lastLine);
     // Makes the visual line at position and the rows after it final: the waiting lines among
     // them, and of a line waiting from a position on, the part up to about rows rows past
-    // position (its breaks depend on all of it before).
-    void WrapRows(std::size_t position, std::size_t rows);
+    // position (its breaks depend on all of it before). True when any of them changed.
+    bool WrapRows(std::size_t position, std::size_t rows);
     // Wraps waiting lines, about maxBytes of text on each thread (one thread for the rest of a
     // line); true when nothing waits any more.
     bool ContinueWrapping(std::size_t maxBytes);
@@ -131,12 +133,12 @@ private:
     // Over parts threads; 0: as many as the bytes are worth.
     Starts WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t parts) const;
     void Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts);
-    void WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts);
+    bool WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts);
     bool OldStartAt(std::uint64_t position) const;
     // Re-wraps the waiting rest of a line from m_tails[index] until a break at or past until
     // (the line's end at most); the tail moves there, or goes when the line is done.
     void WrapTail(std::size_t index, std::size_t until);
-    void WrapTailsAmong(std::size_t firstLine, std::size_t lastLine, std::size_t until);
+    bool WrapTailsAmong(std::size_t firstLine, std::size_t lastLine, std::size_t until);
     // The tails after an edit: old ones shifted, those it re-wrapped over replaced by stop
     // (when added), at most one a line, none in lines that wait whole.
     std::vector<std::size_t> TailsAfterEdit(const TextEdit &edit,

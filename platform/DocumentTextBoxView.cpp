@@ -24,6 +24,8 @@ namespace {
 constexpr int Margin = 2;
 // Tab stops every eight spaces.
 constexpr int TabColumns = 8;
+// How long the rest of a line waits after an edit before idle time re-wraps it.
+constexpr int TailWrapDelayMs = 5;
 // How far the gap moves toward the caret in one step of idle time: a tenth of a millisecond.
 constexpr std::size_t GapStepBytes = std::size_t{1} << 20;
 } // namespace
@@ -103,9 +105,9 @@ bool DocumentTextBox::WrapVisibleRows()
 {
     if (m_layout.IsComplete())
         return false;
-    m_layout.WrapRows(m_topPosition, PageRows());
+    const bool wrapped = m_layout.WrapRows(m_topPosition, PageRows());
     QueueBackgroundWrapping();
-    return true;
+    return wrapped;
 }
 
 void DocumentTextBox::QueueBackgroundWrapping()
@@ -113,7 +115,8 @@ void DocumentTextBox::QueueBackgroundWrapping()
     if (m_wrapQueued || m_layout.IsComplete())
         return;
     m_wrapQueued = true;
-    QTimer::singleShot(0, this, [this] {
+    // The rest of a line after a key waits until the key is painted; typing on moves it anyway.
+    QTimer::singleShot(m_layout.LinesWait() ? 0 : TailWrapDelayMs, this, [this] {
         m_wrapQueued = false;
         // Lines above the top change the numbers of the rows, not the rows shown.
         m_layout.ContinueWrapping(core::WrapLayout::kStepBytes);

@@ -69,6 +69,20 @@ std::string MinifiedHtml(std::size_t size)
     return html + "</body></html>";
 }
 
+std::string DataUri(std::size_t size)
+{
+    static constexpr char kBase64[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text = "data:image/png;base64,";
+    std::uint32_t state = 12345;
+    while (text.size() < size) {
+        state = state * 1664525u + 1013904223u;
+        text += kBase64[(state >> 8) % 64];
+    }
+    text.resize(size);
+    return text;
+}
+
 QString ScratchFile(const QString &name, const std::function<std::string()> &make)
 {
     static QTemporaryDir folder;
@@ -104,6 +118,11 @@ QString MarkedProseFile()
 QString MinifiedHtmlFile()
 {
     return ScratchFile("minified.html", [] { return MinifiedHtml(10'000'000); });
+}
+
+QString DataUriFile()
+{
+    return ScratchFile("data-uri.txt", [] { return DataUri(10'000'000); });
 }
 
 } // namespace bench

@@ -16,6 +16,8 @@ inline constexpr std::size_t kLineBytes = 50; // CR LF included: 50 MB in all
 std::string ProseLines(std::size_t lineCount, std::size_t lineBytes);
 // Minified HTML: tags and text without a single line break, size bytes.
 std::string MinifiedHtml(std::size_t size);
+// A data: URI of base64, size bytes on one line without a blank.
+std::string DataUri(std::size_t size);
 
 // The path of a file holding what bytes makes, made and written on the first call with that
 // name only.
@@ -27,5 +29,9 @@ inline constexpr char kLineMark = '~';
 QString LargeProseFile();
 QString MarkedProseFile();
 QString MinifiedHtmlFile();
+// 10 MB of one data: URI.
+QString DataUriFile();
+// The name of the proportional font the benchmarks switch to (fontconfig finds a sans serif).
+inline constexpr char kProportionalFont[] = "Verdana";
 
 } // namespace bench

@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
 constexpr std::size_t kLargeEdit = 256 * 1024;
+// Room the visual lines get at a load, at the start, for the first screens wrapped: without it
+// the first screen would copy the starts of every line (80 MB for 1 GB) into a larger block.
+constexpr std::size_t kLoadRoom = 64 * 1024;
 
 bool IsBlank(unsigned char c)
 {
@@ -462,8 +465,10 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     std::uint64_t oldEnd = std::numeric_limits<std::uint64_t>::max();
     std::size_t stop = m_document.Length();
     bool cut = false;
+    const bool whole = large && firstLine == 0 && lastLine + 1 == count; // a load
     if (large) {
-        fresh.reserve(lastLine - firstLine + 1);
+        fresh.reserve(lastLine - firstLine + 1 + (whole ? kLoadRoom : 0));
+        fresh.resize(whole ? kLoadRoom : 0);
         m_document.AppendLineStarts(fresh, firstLine, lastLine + 1);
         if (lastLine + 1 < count)
             oldEnd = static_cast<std::uint64_t>(
@@ -520,8 +525,8 @@ void WrapLayout::OnEdit(const TextEdit &edit)
 
     // Nothing below allocates.
     m_tails.swap(tails);
-    if (large && firstLine == 0 && lastLine + 1 == count) { // all of it (a load)
-        m_starts = PositionIndex(std::move(fresh));
+    if (whole) {
+        m_starts = PositionIndex(std::move(fresh), kLoadRoom);
         m_pending.swap(pending);
         m_lineCount = count;
         return;

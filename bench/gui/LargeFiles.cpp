@@ -120,6 +120,11 @@ QString MinifiedHtmlFile()
     return ScratchFile("minified.html", [] { return MinifiedHtml(10'000'000); });
 }
 
+QString GigabyteProseFile()
+{
+    return ScratchFile("gigabyte.txt", [] { return ProseLines(20 * kMillionLines, kLineBytes); });
+}
+
 QString DataUriFile()
 {
     return ScratchFile("data-uri.txt", [] { return DataUri(10'000'000); });

@@ -84,7 +84,7 @@ public:
     // position (its breaks depend on all of it before). True when any of them changed.
     bool WrapRows(std::size_t position, std::size_t rows);
     // Wraps waiting lines, about maxBytes of text on each thread (one thread for the rest of a
-    // line); true when nothing waits any more.
+    // line; a third of it where characters differ in width); true when nothing waits any more.
     bool ContinueWrapping(std::size_t maxBytes);
     // The view's step in idle time: a few milliseconds.
     static constexpr std::size_t kStepBytes = std::size_t{4} << 20;

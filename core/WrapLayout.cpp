@@ -501,8 +501,15 @@ void WrapLayout::OnEdit(const TextEdit &edit)
             }
             fresh.push_back(static_cast<std::uint32_t>(next));
             if (next > position + edit.inserted + m_ahead) {
-                // The rest of the line waits; its old starts after this one stay, shifted.
-                oldEnd = old + 1;
+                // The rest of the line waits; its old starts after this one stay, shifted,
+                // but for those less than half a row past it, which would leave a sliver of a
+                // row: one more row for every key would move the scroll bar each time.
+                // The next line's start stays.
+                const std::uint64_t nextLine
+                    = line + 1 < count ? static_cast<std::uint64_t>(
+                          static_cast<std::int64_t>(m_document.LineStart(line + 1)) - delta)
+                                       : std::numeric_limits<std::uint64_t>::max();
+                oldEnd = std::min(old + (next - fresh[fresh.size() - 2]) / 2 + 1, nextLine);
                 stop = next;
                 cut = true;
                 break;

@@ -1,6 +1,8 @@
 // Deterministic texts: a small linear congruential generator picks the words.
 #include "LargeFiles.h"
 
+#include "../core/LargeTexts.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -69,20 +71,6 @@ std::string MinifiedHtml(std::size_t size)
     return html + "</body></html>";
 }
 
-std::string DataUri(std::size_t size)
-{
-    static constexpr char kBase64[]
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text = "data:image/png;base64,";
-    std::uint32_t state = 12345;
-    while (text.size() < size) {
-        state = state * 1664525u + 1013904223u;
-        text += kBase64[(state >> 8) % 64];
-    }
-    text.resize(size);
-    return text;
-}
-
 QString ScratchFile(const QString &name, const std::function<std::string()> &make)
 {
     static QTemporaryDir folder;
@@ -127,7 +115,7 @@ QString GigabyteProseFile()
 
 QString DataUriFile()
 {
-    return ScratchFile("data-uri.txt", [] { return DataUri(10'000'000); });
+    return ScratchFile("data-uri.txt", [] { return bench::DataUri(10'000'000); });
 }
 
 } // namespace bench

@@ -16,8 +16,6 @@ inline constexpr std::size_t kLineBytes = 50; // CR LF included: 50 MB in all
 std::string ProseLines(std::size_t lineCount, std::size_t lineBytes);
 // Minified HTML: tags and text without a single line break, size bytes.
 std::string MinifiedHtml(std::size_t size);
-// A data: URI of base64, size bytes on one line without a blank.
-std::string DataUri(std::size_t size);
 
 // The path of a file holding what bytes makes, made and written on the first call with that
 // name only.

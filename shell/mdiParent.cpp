@@ -84,7 +84,12 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     Load(std::move(fileNames));
 }
 
-mdiParent::~mdiParent() = default;
+mdiParent::~mdiParent()
+{
+    // The base class hides and deletes the area's windows after the members are gone; the status
+    // bar must not ask the workspace about them then.
+    disconnect(m_area, nullptr, m_statusBar, nullptr);
+}
 
 void mdiParent::Load(std::vector<std::string> fileNames)
 {

@@ -16,4 +16,7 @@ std::string ProseWithout(std::size_t size, std::size_t lineLength = 70);
 // Prose with count occurrences of the letter a, half of them upper case, spread evenly.
 std::string ProseWithLetterA(std::size_t size, std::size_t count);
 
+// A data: URI of base64, size bytes on one line without a blank, as minified pages embed images.
+std::string DataUri(std::size_t size);
+
 } // namespace bench

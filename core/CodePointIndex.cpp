@@ -1,0 +1,212 @@
+// The checkpoints of a UTF-8 document's code points. Between two checkpoints the code points are
+// counted on demand; an edit changes the counts of the checkpoints after it by one pending shift,
+// and a stretch that typing or a paste has made long is split where it lies.
+#include "core/CodePointIndex.h"
+
+#include "core/Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+// The next code point boundary at or after offset (a byte that is not a continuation byte, or
+// end).
+std::size_t BoundaryFrom(const GapBuffer &bytes, std::size_t offset, std::size_t end)
+{
+    while (offset < end && IsContinuationByte(bytes.At(offset)))
+        ++offset;
+    return offset;
+}
+
+} // namespace
+
+std::size_t CountCodePoints(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    if (start >= end)
+        return 0;
+    const auto [before, after] = bytes.Pieces();
+    std::size_t count = 0;
+    if (start < before.size())
+        count += CountCodePoints(before.substr(start, std::min(end, before.size()) - start));
+    if (end > before.size()) {
+        const std::size_t from = std::max(start, before.size()) - before.size();
+        count += CountCodePoints(after.substr(from, end - before.size() - from));
+    }
+    return count;
+}
+
+std::size_t
+AdvanceCodePoints(const GapBuffer &bytes, std::size_t from, std::size_t count, std::size_t end)
+{
+    const auto [before, after] = bytes.Pieces();
+    std::size_t offset = from;
+    while (offset < end) {
+        const bool inBefore = offset < before.size();
+        const std::string_view piece = inBefore ? before : after;
+        const std::size_t base = inBefore ? 0 : before.size();
+        const std::size_t stop = std::min(end, base + piece.size());
+        const std::string_view rest = piece.substr(offset - base, stop - offset);
+        // A part that holds no more code points than are to be passed is passed whole.
+        const std::size_t inRest = CountCodePoints(rest);
+        if (inRest <= count) {
+            count -= inRest;
+            offset = stop;
+            continue;
+        }
+        for (std::size_t k = 0;; ++k) {
+            if (IsContinuationByte(rest[k]))
+                continue;
+            if (count == 0)
+                return offset + k;
+            --count;
+        }
+    }
+    return end;
+}
+
+CodePointIndex::CodePointIndex()
+    : m_bytes(std::vector<std::uint32_t>{0})
+    , m_codePoints(std::vector<std::uint32_t>{0})
+{}
+
+void CodePointIndex::Build(std::string_view text)
+{
+    std::vector<std::uint32_t> offsets{0};
+    std::vector<std::uint32_t> counts{0};
+    offsets.reserve(text.size() / kSpacing + 2);
+    counts.reserve(text.size() / kSpacing + 2);
+    std::size_t offset = 0;
+    std::size_t codePoints = 0;
+    while (offset + kSpacing < text.size()) {
+        std::size_t next = offset + kSpacing;
+        while (next < text.size() && IsContinuationByte(text[next]))
+            ++next;
+        if (next >= text.size())
+            break;
+        codePoints += CountCodePoints(text.substr(offset, next - offset));
+        offset = next;
+        offsets.push_back(static_cast<std::uint32_t>(offset));
+        counts.push_back(static_cast<std::uint32_t>(codePoints));
+    }
+    PositionIndex built(std::move(offsets));
+    PositionIndex builtCounts(std::move(counts));
+    m_bytes.Swap(built);
+    m_codePoints.Swap(builtCounts);
+}
+
+void CodePointIndex::Swap(CodePointIndex &other) noexcept
+{
+    m_bytes.Swap(other.m_bytes);
+    m_codePoints.Swap(other.m_codePoints);
+}
+
+std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
+{
+    offset = std::min(offset, bytes.Length());
+    const std::size_t index = m_bytes.Find(offset);
+    return m_codePoints.At(index) + CountCodePoints(bytes, m_bytes.At(index), offset);
+}
+
+std::size_t CodePointIndex::ByteOffset(const GapBuffer &bytes, std::size_t position) const
+{
+    const std::size_t index = m_codePoints.Find(position);
+    return AdvanceCodePoints(
+        bytes, m_bytes.At(index), position - m_codePoints.At(index), bytes.Length());
+}
+
+std::size_t CodePointIndex::StretchAfterEdit(const GapBuffer &bytes,
+                                             std::size_t position,
+                                             std::size_t removed,
+                                             std::size_t inserted) const
+{
+    const std::size_t previous = m_bytes.At(m_bytes.Find(position));
+    const std::size_t nextIndex = m_bytes.LowerBound(position + removed + 1);
+    const std::size_t next = nextIndex < m_bytes.Size() ? m_bytes.At(nextIndex) : bytes.Length();
+    return next - previous - removed + inserted;
+}
+
+CodePointIndex::Pending CodePointIndex::Measure(const GapBuffer &bytes,
+                                                std::size_t position,
+                                                std::size_t removed,
+                                                std::string_view inserted) const
+{
+    Pending pending;
+    pending.removedCodePoints = CountCodePoints(bytes, position, position + removed);
+    pending.insertedCodePoints = CountCodePoints(inserted);
+    const std::size_t stretch = StretchAfterEdit(bytes, position, removed, inserted.size());
+    if (stretch > 2 * kSpacing)
+        pending.newCheckpoints = (stretch - 1) / kSpacing;
+    return pending;
+}
+
+CodePointIndex::Pending CodePointIndex::Prepare(const GapBuffer &bytes,
+                                                std::size_t position,
+                                                std::size_t removed,
+                                                std::string_view inserted)
+{
+    const Pending pending = Measure(bytes, position, removed, inserted);
+    m_bytes.Reserve(pending.newCheckpoints);
+    m_codePoints.Reserve(pending.newCheckpoints);
+    return pending;
+}
+
+void CodePointIndex::Commit(const GapBuffer &bytes,
+                            std::size_t position,
+                            std::size_t removed,
+                            std::size_t inserted,
+                            const Pending &pending) noexcept
+{
+    // The checkpoints inside the removed bytes, and the one at their end, go: the one at the
+    // end would meet the one at position when nothing is inserted.
+    if (removed > 0) {
+        const std::size_t first = m_bytes.LowerBound(position + 1);
+        const std::size_t end = m_bytes.LowerBound(position + removed + 1);
+        m_bytes.Erase(first, end - first);
+        m_codePoints.Erase(first, end - first);
+    }
+    const std::size_t first = m_bytes.LowerBound(position + 1);
+    m_bytes.Shift(first, static_cast<std::int64_t>(inserted) - static_cast<std::int64_t>(removed));
+    m_codePoints.Shift(first,
+                       static_cast<std::int64_t>(pending.insertedCodePoints)
+                           - static_cast<std::int64_t>(pending.removedCodePoints));
+    // Taking an edit back may find less room than splitting wants: the stretch stays long,
+    // which costs only time.
+    if (pending.newCheckpoints > 0 && m_bytes.Spare() >= pending.newCheckpoints
+        && m_codePoints.Spare() >= pending.newCheckpoints) {
+        const std::size_t index = m_bytes.Find(position);
+        const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+        Split(bytes, index, end);
+    }
+}
+
+// Puts checkpoints kSpacing apart into the stretch from checkpoint index to end.
+void CodePointIndex::Split(const GapBuffer &bytes, std::size_t index, std::size_t end) noexcept
+{
+    const std::size_t start = m_bytes.At(index);
+    std::size_t count = 0;
+    for (std::size_t at = start + kSpacing; at < end; at += kSpacing) {
+        if (BoundaryFrom(bytes, at, end) < end)
+            ++count;
+    }
+    m_bytes.Insert(index + 1, count);
+    m_codePoints.Insert(index + 1, count);
+    std::size_t offset = start;
+    std::size_t codePoints = m_codePoints.At(index);
+    std::size_t slot = index + 1;
+    for (std::size_t at = start + kSpacing; at < end; at += kSpacing) {
+        const std::size_t next = BoundaryFrom(bytes, at, end);
+        if (next >= end)
+            continue;
+        codePoints += CountCodePoints(bytes, offset, next);
+        offset = next;
+        m_bytes.Set(slot, static_cast<std::uint32_t>(offset));
+        m_codePoints.Set(slot, static_cast<std::uint32_t>(codePoints));
+        ++slot;
+    }
+}
+
+} // namespace core

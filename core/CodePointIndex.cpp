@@ -43,29 +43,15 @@ std::size_t
 AdvanceCodePoints(const GapBuffer &bytes, std::size_t from, std::size_t count, std::size_t end)
 {
     const auto [before, after] = bytes.Pieces();
-    std::size_t offset = from;
-    while (offset < end) {
-        const bool inBefore = offset < before.size();
-        const std::string_view piece = inBefore ? before : after;
-        const std::size_t base = inBefore ? 0 : before.size();
-        const std::size_t stop = std::min(end, base + piece.size());
-        const std::string_view rest = piece.substr(offset - base, stop - offset);
-        // A part that holds no more code points than are to be passed is passed whole.
-        const std::size_t inRest = CountCodePoints(rest);
-        if (inRest <= count) {
-            count -= inRest;
-            offset = stop;
-            continue;
-        }
-        for (std::size_t k = 0;; ++k) {
-            if (IsContinuationByte(rest[k]))
-                continue;
-            if (count == 0)
-                return offset + k;
-            --count;
-        }
+    if (from < before.size()) {
+        const std::string_view first = before.substr(0, std::min(end, before.size()));
+        const std::size_t offset = PassCodePoints(first, from, count);
+        if (offset < first.size() || end <= before.size())
+            return offset;
+        from = before.size();
     }
-    return end;
+    const std::string_view second = after.substr(0, end - before.size());
+    return before.size() + PassCodePoints(second, from - before.size(), count);
 }
 
 CodePointIndex::CodePointIndex()
@@ -114,8 +100,8 @@ std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t
 std::size_t CodePointIndex::ByteOffset(const GapBuffer &bytes, std::size_t position) const
 {
     const std::size_t index = m_codePoints.Find(position);
-    return AdvanceCodePoints(
-        bytes, m_bytes.At(index), position - m_codePoints.At(index), bytes.Length());
+    const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+    return AdvanceCodePoints(bytes, m_bytes.At(index), position - m_codePoints.At(index), end);
 }
 
 std::size_t CodePointIndex::StretchAfterEdit(const GapBuffer &bytes,

@@ -17,7 +17,7 @@ class CodePointIndex
 public:
     // Checkpoints are placed about kSpacing bytes apart, and a stretch between two grows to at
     // most twice that before it is split again.
-    static constexpr std::size_t kSpacing = 4096;
+    static constexpr std::size_t kSpacing = 1024;
 
     CodePointIndex();
 

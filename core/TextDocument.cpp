@@ -273,10 +273,11 @@ void TextDocument::Edit(std::size_t start,
     start = std::min(start, Length());
     length = std::min(length, Length() - start);
     if (IsUtf8()) {
-        // Whole code points only, and well-formed ones.
+        // Whole code points only, and well-formed ones; an insertion goes before the code
+        // point it was aimed into.
         const std::size_t end = Boundary(start + length, true);
         start = Boundary(start, false);
-        length = end - start;
+        length = length == 0 ? 0 : end - start;
         if (!IsValidUtf8(text)) {
             const std::string repaired = RepairUtf8(text);
             Edit(start, length, repaired, kind, caretAfterText);
@@ -677,7 +678,7 @@ void TextDocument::SetSelLength(std::size_t length)
 
 std::string TextDocument::SelText() const
 {
-    return Range(SelectionStart(), SelLength());
+    return Range(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
 bool TextDocument::MoveGapToward(std::size_t position, std::size_t maxBytes)

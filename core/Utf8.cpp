@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -421,29 +422,43 @@ std::size_t CountCodePoints(std::string_view text)
             const std::uint64_t word = Load8(data + i);
             sums += (word >> 7) & ~(word >> 6) & kOnes;
         }
-        continuations += static_cast<std::size_t>((sums * kOnes) >> 56);
+        // Pairs of bytes into 16-bit sums, which the multiplication adds up without carrying.
+        const std::uint64_t pairs
+            = (sums & 0x00FF00FF00FF00FFull) + ((sums >> 8) & 0x00FF00FF00FF00FFull);
+        continuations += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
     }
     for (; i < text.size(); ++i)
         continuations += IsContinuationByte(data[i]) ? 1 : 0;
     return text.size() - continuations;
 }
 
-std::size_t AdvanceCodePoints(std::string_view text, std::size_t from, std::size_t count)
+std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count)
 {
+    const char *data = text.data();
     std::size_t i = from;
-    // Whole ASCII words first: in most text they are most of the way.
-    while (count >= 8 && i + 8 <= text.size() && (Load8(text.data() + i) & kHighBits) == 0) {
+    // Whole words while the code points that begin in them are all to be passed.
+    while (i + 8 <= text.size()) {
+        const std::uint64_t word = Load8(data + i);
+        const auto leads
+            = static_cast<std::size_t>(8 - std::popcount((word >> 7) & ~(word >> 6) & kOnes));
+        if (leads > count)
+            break;
+        count -= leads;
         i += 8;
-        count -= 8;
     }
     for (; i < text.size(); ++i) {
-        if (IsContinuationByte(text[i]))
+        if (IsContinuationByte(data[i]))
             continue;
         if (count == 0)
             return i;
         --count;
     }
     return text.size();
+}
+
+std::size_t AdvanceCodePoints(std::string_view text, std::size_t from, std::size_t count)
+{
+    return PassCodePoints(text, from, count);
 }
 
 std::size_t CodePointStart(std::string_view text, std::size_t offset)

@@ -65,6 +65,9 @@ std::size_t CountCodePoints(std::string_view text);
 // The byte offset of the count-th code point after offset from (which must begin one), or
 // text.size() when fewer follow.
 std::size_t AdvanceCodePoints(std::string_view text, std::size_t from, std::size_t count);
+// The same for a text in parts: count comes back less the code points passed, 0 when the offset
+// returned begins the code point sought.
+std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count);
 
 // offset, moved back to the start of the code point it lies in (at most three bytes).
 std::size_t CodePointStart(std::string_view text, std::size_t offset);

@@ -1,0 +1,114 @@
+// A file's format from its bytes: which files are UTF-8, which are LF files, the byte order mark
+// kept outside the text, and the conversions between the encodings and the line breaks.
+#include "core/TextFormat.h"
+
+#include "core/Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::LineBreakStyle;
+using core::TextEncoding;
+
+TEST(TextFormatTest, EncodingIsDecidedByTheWholeFile)
+{
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        TextEncoding encoding;
+    } cases[] = {
+        {"empty", "", TextEncoding::Utf8},
+        {"ASCII", "plain\r\n", TextEncoding::Utf8},
+        {"UTF-8", "caf\xC3\xA9 \xE2\x80\x94 \xCE\xA9mega \xE6\x97\xA5", TextEncoding::Utf8},
+        {"BOM", "\xEF\xBB\xBFx", TextEncoding::Utf8},
+        {"Latin-1 byte", "caf\xE9", TextEncoding::Windows1252},
+        {"overlong", "\xC0\xAF", TextEncoding::Windows1252},
+        {"surrogate", "\xED\xA0\x80", TextEncoding::Windows1252},
+        {"truncated at the end", "ok \xE2\x82", TextEncoding::Windows1252},
+        {"lone continuation", "\x80", TextEncoding::Windows1252},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1252},
+        {"UTF-8 with one bad byte far on",
+         std::string(100000, 'a') + "\xC3\xA9\xFF",
+         TextEncoding::Windows1252},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(core::EncodingOf(c.bytes), c.encoding);
+        // Reading never changes a byte of the text, except that a UTF-8 file's mark is set
+        // aside; writing puts it back.
+        core::FileText file = core::ReadFileText(std::string(c.bytes));
+        EXPECT_EQ(file.format.encoding, c.encoding);
+        EXPECT_EQ(core::FileBytes(file.text, file.format), c.bytes);
+    }
+}
+
+TEST(TextFormatTest, TheByteOrderMarkIsNoPartOfTheText)
+{
+    core::FileText file = core::ReadFileText("\xEF\xBB\xBF\xCE\xA9\n");
+    EXPECT_TRUE(file.format.byteOrderMark);
+    EXPECT_EQ(file.text, "\xCE\xA9\n");
+    EXPECT_EQ(file.format.lineBreaks, LineBreakStyle::Lf);
+    // In a Windows-1252 file the same bytes are three characters of its text.
+    file = core::ReadFileText("\xEF\xBB\xBF\xE9");
+    EXPECT_FALSE(file.format.byteOrderMark);
+    EXPECT_EQ(file.text, "\xEF\xBB\xBF\xE9");
+}
+
+TEST(TextFormatTest, AnLfFileHasBreaksAndAllAreLf)
+{
+    const struct
+    {
+        const char *text;
+        LineBreakStyle style;
+    } cases[] = {{"a\nb\n", LineBreakStyle::Lf},
+                 {"\n", LineBreakStyle::Lf},
+                 {"a\r\nb\r\n", LineBreakStyle::CrLf},
+                 {"a\nb\r\n", LineBreakStyle::CrLf},
+                 {"a\rb", LineBreakStyle::CrLf},
+                 {"no break", LineBreakStyle::CrLf},
+                 {"", LineBreakStyle::CrLf}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(core::LineBreakStyleOf(c.text), c.style);
+    }
+    EXPECT_EQ(core::LineBreakToAppend("x", LineBreakStyle::Lf), "\n");
+    EXPECT_EQ(core::LineBreakToAppend("", LineBreakStyle::CrLf), "\r\n");
+    EXPECT_EQ(core::LineBreakToAppend("x\n", LineBreakStyle::CrLf), "");
+    EXPECT_EQ(core::ConvertLineBreaks("a\r\nb\rc\nd", LineBreakStyle::Lf), "a\nb\nc\nd");
+    EXPECT_EQ(core::ConvertLineBreaks("a\r\nb\rc\n", LineBreakStyle::CrLf), "a\r\nb\r\nc\r\n");
+}
+
+TEST(TextFormatTest, ConversionsBetweenTheEncodings)
+{
+    // Every character of Windows-1252 goes to UTF-8 and back.
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all.push_back(static_cast<char>(byte));
+    const core::Conversion up
+        = core::ConvertEncoding(all, TextEncoding::Windows1252, TextEncoding::Utf8);
+    EXPECT_FALSE(up.refused);
+    EXPECT_TRUE(core::IsValidUtf8(up.text));
+    const core::Conversion down
+        = core::ConvertEncoding(up.text, TextEncoding::Utf8, TextEncoding::Windows1252);
+    ASSERT_FALSE(down.refused);
+    EXPECT_EQ(down.text, all);
+
+    // The first character that has no byte is named, with its line.
+    const core::Conversion refused
+        = core::ConvertEncoding("caf\xC3\xA9\r\nline two\nx \xCE\xA9mega \xE6\x97\xA5",
+                                TextEncoding::Utf8,
+                                TextEncoding::Windows1252);
+    ASSERT_TRUE(refused.refused);
+    EXPECT_EQ(*refused.refused, (core::Unconvertible{U'\u03A9', 3}));
+    EXPECT_EQ(refused.text, "");
+    EXPECT_EQ(core::DescribeUnconvertible(*refused.refused),
+              "\xE2\x80\x9C\xCE\xA9\xE2\x80\x9D (U+03A9) in line 3");
+    EXPECT_EQ(
+        core::ConvertEncoding("\xF0\x9F\x98\x80", TextEncoding::Utf8, TextEncoding::Windows1252)
+            .refused->codePoint,
+        U'\U0001F600');
+}
+
+} // namespace

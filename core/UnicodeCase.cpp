@@ -1,6 +1,7 @@
 // Simple case mappings over utf8proc. Its case folding is the full one (a code point may fold to
 // several), so the simple folding takes the full one where that is one code point and the lower
 // case elsewhere, except for the dotted capital I, which Unicode leaves without a simple folding.
+// Its upper case of the sharp s is not Unicode's simple one either (see SimpleUpperCase).
 #include "core/UnicodeCase.h"
 
 #include "core/CaseMapping.h"
@@ -16,6 +17,7 @@ namespace core {
 namespace {
 
 constexpr char32_t kCapitalIWithDot = 0x0130;
+constexpr char32_t kSharpS = 0x00DF;
 
 // Applies map to every code point; ASCII goes through the code page's table, which maps it as
 // Unicode does, and a text of ASCII only through the code page's mapping of whole texts.
@@ -51,6 +53,10 @@ std::string MapUtf8(std::string_view text,
 
 char32_t SimpleUpperCase(char32_t codePoint)
 {
+    // Unicode gives the sharp s no simple upper case; utf8proc maps it to the capital sharp s,
+    // which would make Upper Case change German words that every other program leaves alone.
+    if (codePoint == kSharpS)
+        return codePoint;
     return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(codePoint)));
 }
 

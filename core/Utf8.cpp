@@ -318,6 +318,48 @@ __attribute__((target("avx2"))) bool IsValidUtf8Avx2(std::string_view text)
 
 } // namespace
 
+std::string Utf8FromUtf16(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size() + units.size() / 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t unit = units[i];
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+            continue;
+        }
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00
+            && units[i + 1] < 0xE000) {
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+        }
+        AppendUtf8(out, unit); // a lone surrogate comes out as U+FFFD
+    }
+    return out;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8(text, i);
+        i += decoded.length;
+        if (decoded.codePoint < 0x10000) {
+            out.push_back(static_cast<char16_t>(decoded.codePoint));
+        } else {
+            out.push_back(static_cast<char16_t>(0xD800 + ((decoded.codePoint - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((decoded.codePoint - 0x10000) & 0x3FF)));
+        }
+    }
+    return out;
+}
+
 namespace detail {
 
 bool IsValidUtf8Scalar(std::string_view text)

@@ -72,6 +72,11 @@ std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t 
 // offset, moved back to the start of the code point it lies in (at most three bytes).
 std::size_t CodePointStart(std::string_view text, std::size_t offset);
 
+// UTF-16 of the window system and back; a lone surrogate becomes U+FFFD, as does an ill-formed
+// UTF-8 sequence.
+std::string Utf8FromUtf16(std::u16string_view units);
+std::u16string Utf16FromUtf8(std::string_view text);
+
 namespace detail {
 // The byte-at-a-time validation that IsValidUtf8 uses where vector instructions are missing (and
 // for the tail of its input); tests compare the two.

@@ -111,4 +111,38 @@ TEST(TextFormatTest, ConversionsBetweenTheEncodings)
         U'\U0001F600');
 }
 
+TEST(TextFormatTest, TextEntersInTheDocumentsEncoding)
+{
+    const std::u16string typed = u"\u03A9 caf\u00E9 \U0001F600";
+    EXPECT_EQ(core::DocumentTextFromUtf16(typed, TextEncoding::Utf8),
+              "\xCE\xA9 caf\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(core::DocumentTextFromUtf16(typed, TextEncoding::Windows1252), "? caf\xE9 ?");
+    EXPECT_EQ(core::DocumentTextFromUtf16(std::u16string{u'a', char16_t{0xD800}, u'b'},
+                                          TextEncoding::Utf8),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(core::Utf16FromDocumentText("\xCE\xA9\xF0\x9F\x98\x80", TextEncoding::Utf8),
+              u"\u03A9\U0001F600");
+    EXPECT_EQ(core::Utf16FromDocumentText("\xE9", TextEncoding::Windows1252), u"\u00E9");
+}
+
+TEST(TextFormatTest, InsertedFilesAreReadByTheSameRule)
+{
+    // A UTF-8 file into either document; a Windows-1252 file into a UTF-8 one.
+    core::Conversion inserted = core::TextToInsert("\xEF\xBB\xBF"
+                                                   "caf\xC3\xA9",
+                                                   TextEncoding::Utf8);
+    EXPECT_EQ(inserted.text, "caf\xC3\xA9");
+    inserted = core::TextToInsert("caf\xC3\xA9", TextEncoding::Windows1252);
+    EXPECT_EQ(inserted.text, "caf\xE9");
+    inserted = core::TextToInsert("caf\xE9", TextEncoding::Utf8);
+    EXPECT_EQ(inserted.text, "caf\xC3\xA9");
+    // Refused into Windows-1252 when a character has no place there.
+    inserted = core::TextToInsert("ok\n\xE6\x97\xA5", TextEncoding::Windows1252);
+    ASSERT_TRUE(inserted.refused);
+    EXPECT_EQ(*inserted.refused, (core::Unconvertible{U'\u65E5', 2}));
+    EXPECT_NE(core::InsertionRefusedMessage(*inserted.refused).find("(U+65E5) in line 2"),
+              std::string::npos);
+}
+
 } // namespace

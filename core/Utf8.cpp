@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -93,110 +94,68 @@ constexpr std::uint8_t kOverlong4 = 1 << 6;    // F0 80..8F
 constexpr std::uint8_t kTwoContinuations = 1 << 7;
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoContinuations;
 
-__attribute__((target("avx2"))) __m256i Table(std::uint8_t t0,
-                                              std::uint8_t t1,
-                                              std::uint8_t t2,
-                                              std::uint8_t t3,
-                                              std::uint8_t t4,
-                                              std::uint8_t t5,
-                                              std::uint8_t t6,
-                                              std::uint8_t t7,
-                                              std::uint8_t t8,
-                                              std::uint8_t t9,
-                                              std::uint8_t t10,
-                                              std::uint8_t t11,
-                                              std::uint8_t t12,
-                                              std::uint8_t t13,
-                                              std::uint8_t t14,
-                                              std::uint8_t t15)
+using NibbleTable = std::array<std::uint8_t, 16>;
+
+// A table of 16 bytes in both halves of a vector, for a lookup by nibble in each.
+__attribute__((target("avx2"))) __m256i Table(const NibbleTable &table)
 {
-    return _mm256_setr_epi8(t0,
-                            t1,
-                            t2,
-                            t3,
-                            t4,
-                            t5,
-                            t6,
-                            t7,
-                            t8,
-                            t9,
-                            t10,
-                            t11,
-                            t12,
-                            t13,
-                            t14,
-                            t15,
-                            t0,
-                            t1,
-                            t2,
-                            t3,
-                            t4,
-                            t5,
-                            t6,
-                            t7,
-                            t8,
-                            t9,
-                            t10,
-                            t11,
-                            t12,
-                            t13,
-                            t14,
-                            t15);
+    return _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(table.data())));
 }
 
 class Avx2Validator
 {
 public:
     __attribute__((target("avx2"))) Avx2Validator()
-        : m_byte1High(Table(kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTwoContinuations,
-                            kTwoContinuations,
-                            kTwoContinuations,
-                            kTwoContinuations,
-                            kTooShort | kOverlong2,
-                            kTooShort,
-                            kTooShort | kOverlong3 | kSurrogate,
-                            kTooShort | kTooLarge | kTooLarge1000 | kOverlong4))
-        , m_byte1Low(Table(kCarry | kOverlong3 | kOverlong2 | kOverlong4,
-                           kCarry | kOverlong2,
-                           kCarry,
-                           kCarry,
-                           kCarry | kTooLarge,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000))
-        , m_byte2High(Table(kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge1000
-                                | kOverlong4,
-                            kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge,
-                            kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
-                            kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort))
+        : m_byte1High(Table(NibbleTable{kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTwoContinuations,
+                                        kTwoContinuations,
+                                        kTwoContinuations,
+                                        kTwoContinuations,
+                                        kTooShort | kOverlong2,
+                                        kTooShort,
+                                        kTooShort | kOverlong3 | kSurrogate,
+                                        kTooShort | kTooLarge | kTooLarge1000 | kOverlong4}))
+        , m_byte1Low(Table(NibbleTable{kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                       kCarry | kOverlong2,
+                                       kCarry,
+                                       kCarry,
+                                       kCarry | kTooLarge,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000}))
+        , m_byte2High(Table(NibbleTable{
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge1000 | kOverlong4,
+              kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge,
+              kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
+              kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort}))
         , m_error(_mm256_setzero_si256())
         , m_previous(_mm256_setzero_si256())
         , m_previousIncomplete(_mm256_setzero_si256())

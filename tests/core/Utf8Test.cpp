@@ -68,24 +68,15 @@ std::vector<std::string> Placements(const std::string &bytes)
     return texts;
 }
 
-TEST(Utf8Test, WellFormedTextsPassEverywhere)
+TEST(Utf8Test, WellFormedTextsPassAndIllFormedOnesFailEverywhere)
 {
-    for (const Sample &sample : WellFormed()) {
-        SCOPED_TRACE(sample.what);
-        for (const std::string &text : Placements(sample.bytes)) {
-            EXPECT_TRUE(core::IsValidUtf8(text));
-            EXPECT_TRUE(core::detail::IsValidUtf8Scalar(text));
-        }
-    }
-}
-
-TEST(Utf8Test, IllFormedTextsFailEverywhere)
-{
-    for (const Sample &sample : IllFormed()) {
-        SCOPED_TRACE(sample.what);
-        for (const std::string &text : Placements(sample.bytes)) {
-            EXPECT_FALSE(core::IsValidUtf8(text));
-            EXPECT_FALSE(core::detail::IsValidUtf8Scalar(text));
+    for (const bool valid : {true, false}) {
+        for (const Sample &sample : valid ? WellFormed() : IllFormed()) {
+            SCOPED_TRACE(sample.what);
+            for (const std::string &text : Placements(sample.bytes)) {
+                EXPECT_EQ(core::IsValidUtf8(text), valid);
+                EXPECT_EQ(core::detail::IsValidUtf8Scalar(text), valid);
+            }
         }
     }
 }

@@ -96,6 +96,20 @@ constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoContinuations;
 
 using NibbleTable = std::array<std::uint8_t, 16>;
 
+// Per byte of a block, the largest value that needs no byte of the next block: a lead of four
+// bytes may stand no later than three from the end, of three no later than two, of two no later
+// than one.
+constexpr std::array<std::uint8_t, 32> MakeIncompleteLimits()
+{
+    std::array<std::uint8_t, 32> limits{};
+    limits.fill(0xFF);
+    limits[29] = 0xF0 - 1;
+    limits[30] = 0xE0 - 1;
+    limits[31] = 0xC0 - 1;
+    return limits;
+}
+constexpr std::array<std::uint8_t, 32> kIncompleteLimits = MakeIncompleteLimits();
+
 // A table of 16 bytes in both halves of a vector, for a lookup by nibble in each.
 __attribute__((target("avx2"))) __m256i Table(const NibbleTable &table)
 {
@@ -215,38 +229,8 @@ private:
     // more than the block holds.
     __attribute__((target("avx2"))) static __m256i Incomplete(__m256i input)
     {
-        const __m256i max = _mm256_setr_epi8(-1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             static_cast<char>(0xF0 - 1),
-                                             static_cast<char>(0xE0 - 1),
-                                             static_cast<char>(0xC0 - 1));
+        const __m256i max
+            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kIncompleteLimits.data()));
         return _mm256_subs_epu8(input, max);
     }
 

@@ -5,11 +5,14 @@
 // milliseconds even when most of it is not ASCII.
 #include "core/Utf8.h"
 
+#include "core/Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -324,13 +327,41 @@ bool IsValidUtf8Scalar(std::string_view text)
 
 } // namespace detail
 
-bool IsValidUtf8(std::string_view text)
+namespace {
+
+bool IsValidUtf8Part(std::string_view text)
 {
 #ifdef TAVELIN_UTF8_AVX2
     if (__builtin_cpu_supports("avx2"))
         return IsValidUtf8Avx2(text);
 #endif
     return detail::IsValidUtf8Scalar(text);
+}
+
+} // namespace
+
+std::size_t PartBoundary(std::string_view text, std::size_t offset)
+{
+    for (int k = 0; k < 4 && offset < text.size() && IsContinuationByte(text[offset]); ++k)
+        ++offset;
+    return offset;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    // A large file in parts on threads, cut before a byte that is no continuation byte: each
+    // part then holds whole sequences if the text is well formed, and a cut that lands among
+    // more continuation bytes than a sequence has is refused by the part after it.
+    const std::size_t parts = PartsFor(text.size());
+    if (parts == 1)
+        return IsValidUtf8Part(text);
+    std::vector<char> valid(parts, 0);
+    RunParts(parts, [&](std::size_t k) {
+        const std::size_t from = k == 0 ? 0 : PartBoundary(text, text.size() * k / parts);
+        const std::size_t to = PartBoundary(text, text.size() * (k + 1) / parts);
+        valid[k] = IsValidUtf8Part(text.substr(from, std::max(from, to) - from)) ? 1 : 0;
+    });
+    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
 }
 
 DecodedCodePoint DecodeUtf8(std::string_view text, std::size_t at)

@@ -157,4 +157,36 @@ TEST(Utf8Test, RepairKeepsWellFormedTextAndReplacesTheRest)
     EXPECT_TRUE(core::IsValidUtf8(core::RepairUtf8("\xF0\x9F\x98")));
 }
 
+TEST(Utf8Test, LargeTextsAreCheckedInPartsWithoutMissingACut)
+{
+    // Large enough for several parts; a fault at or beside any cut a part count could make.
+    std::string text;
+    while (text.size() < (33u << 20))
+        text += "ab \xCE\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80 ";
+    ASSERT_TRUE(core::IsValidUtf8(text));
+    for (std::size_t parts = 2; parts <= 4; ++parts) {
+        for (std::size_t k = 1; k < parts; ++k) {
+            for (int shift = -3; shift <= 3; ++shift) {
+                const std::size_t at = text.size() * k / parts + shift;
+                SCOPED_TRACE(testing::Message() << parts << " parts, cut " << k << ", " << shift);
+                // The rest is well formed: the code points around the fault decide.
+                const std::size_t from = core::CodePointStart(text, at - 8);
+                const std::size_t to = core::PartBoundary(text, at + 8);
+                for (const char fault : {'\x80', '\xC3'}) {
+                    // A continuation byte where none may stand, or a lead cut short; or, where
+                    // the byte it replaces allows, still well formed: the byte-at-a-time check
+                    // of the code points around it says which.
+                    const char kept = text[at];
+                    text[at] = fault;
+                    EXPECT_EQ(core::IsValidUtf8(text),
+                              core::detail::IsValidUtf8Scalar(text.substr(from, to - from)));
+                    text[at] = kept;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(core::IsValidUtf8("\x80" + text));
+    EXPECT_FALSE(core::IsValidUtf8(text + "\xE6\x97"));
+}
+
 } // namespace

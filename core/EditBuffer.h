@@ -4,7 +4,10 @@
 #pragma once
 
 #include "core/DisplayAttributes.h"
+#include "core/TextFormat.h"
+#include "core/Utf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,12 +15,36 @@
 
 namespace core {
 
-// Text is Windows-1252: one char is one character, a line break is CR LF.
-// Invariant: SelStart() + SelLength() <= Text().size().
+// Text, SelText and their assignments are bytes in the buffer's Encoding: in Windows-1252 one
+// byte is one character, in UTF-8 one code point (one to four bytes) is. SelStart and SelLength
+// count characters; Length counts bytes. ByteOffset and CharacterPosition convert between the
+// two. A line break is LineBreak().
+// Invariant: SelStart() + SelLength() <= CharacterCount().
 class EditBuffer
 {
 public:
     virtual ~EditBuffer() = default;
+
+    virtual TextEncoding Encoding() const { return TextEncoding::Windows1252; }
+    // What enters for a line break: "\n" in an LF document, else "\r\n".
+    virtual std::string_view LineBreak() const { return "\r\n"; }
+    // The characters that begin before byte offset (clamped to the end); an offset inside a
+    // code point counts it, as its end would.
+    virtual std::size_t CharacterPosition(std::size_t offset) const
+    {
+        const std::string_view text = TextView();
+        offset = std::min(offset, text.size());
+        return Encoding() == TextEncoding::Utf8 ? CountCodePoints(text.substr(0, offset)) : offset;
+    }
+    // The byte offset of character position (clamped to the end).
+    virtual std::size_t ByteOffset(std::size_t position) const
+    {
+        const std::string_view text = TextView();
+        if (Encoding() == TextEncoding::Utf8)
+            return AdvanceCodePoints(text, 0, position);
+        return std::min(position, text.size());
+    }
+    std::size_t CharacterCount() const { return CharacterPosition(Length()); }
 
     virtual std::string Text() const = 0;
     // The whole text without a copy, for the engine's searches and counts; valid until the next
@@ -32,6 +59,7 @@ public:
     virtual void SetText(const std::string &text) = 0;
     virtual std::size_t Length() const = 0;
 
+    // In characters, as is SelLength.
     virtual std::size_t SelStart() const = 0;
     // Moves the caret (clamped to the end) and empties the selection; no Change.
     virtual void SetSelStart(std::size_t start) = 0;
@@ -61,6 +89,12 @@ public:
     void SetChangeHandler(std::function<void()> handler) { m_change = std::move(handler); }
 
 protected:
+    // a + b, or the largest size where that would wrap: lengths may be "all the rest".
+    static constexpr std::size_t AddClamped(std::size_t a, std::size_t b)
+    {
+        return b > static_cast<std::size_t>(-1) - a ? static_cast<std::size_t>(-1) : a + b;
+    }
+
     void NotifyChange()
     {
         if (m_change)

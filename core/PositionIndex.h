@@ -32,6 +32,8 @@ public:
 
     // Room for count more entries, so that Insert of up to that many cannot throw.
     void Reserve(std::size_t count);
+    // How many entries Insert can open without Reserve.
+    std::size_t Spare() const { return m_gapLength; }
     // Opens count entries at index (set them with Set); needs the room (Reserve).
     void Insert(std::size_t index, std::size_t count) noexcept;
     void Set(std::size_t index, std::uint32_t position) noexcept;

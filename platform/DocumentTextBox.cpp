@@ -82,8 +82,13 @@ void DocumentTextBox::SetText(const std::string &text)
 
 void DocumentTextBox::LoadText(std::string &&text)
 {
+    LoadText(std::move(text), core::TextFormat{.encoding = core::TextEncoding::Windows1252});
+}
+
+void DocumentTextBox::LoadText(std::string &&text, const core::TextFormat &format)
+{
     const Selection before = CurrentSelection();
-    m_document.Load(std::move(text));
+    m_document.Load(std::move(text), format);
     m_topPosition = 0;
     AfterSelection(before);
 }

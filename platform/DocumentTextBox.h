@@ -38,6 +38,16 @@ public:
     std::string_view TextView() const override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override;
+    core::TextEncoding Encoding() const override { return m_document.Encoding(); }
+    std::string_view LineBreak() const override { return m_document.LineBreak(); }
+    std::size_t CharacterPosition(std::size_t offset) const override
+    {
+        return m_document.CharacterPosition(offset);
+    }
+    std::size_t ByteOffset(std::size_t position) const override
+    {
+        return m_document.ByteOffset(position);
+    }
     std::size_t SelStart() const override;
     void SetSelStart(std::size_t start) override;
     std::size_t SelLength() const override;
@@ -55,8 +65,10 @@ public:
     void SetFontItalic(bool italic) override;
     void SetFontSize(float points) override;
 
-    // Takes a file's text over without a copy, without an undo step and without Change.
+    // Takes a file's text over without a copy, without an undo step and without Change; without
+    // a format, as a Windows-1252 CR LF file.
     void LoadText(std::string &&text);
+    void LoadText(std::string &&text, const core::TextFormat &format);
     // True while typing overwrites (the Insert key toggles it).
     bool IsOverwriting() const { return m_overwriting; }
     void SetOverwriting(bool overwriting);

@@ -7,7 +7,14 @@ namespace platform {
 
 std::string InsertedText(const QString &text)
 {
-    const std::string bytes = ToWindows1252(text);
+    return InsertedText(text, core::TextEncoding::Windows1252, "\r\n");
+}
+
+std::string InsertedText(QStringView text, core::TextEncoding encoding, std::string_view lineBreak)
+{
+    const std::string bytes = core::DocumentTextFromUtf16(
+        {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())},
+        encoding);
     std::string result;
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -16,7 +23,7 @@ std::string InsertedText(const QString &text)
             result += c;
             continue;
         }
-        result += "\r\n";
+        result += lineBreak;
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
     }

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
 #include "shell/FileDrops.h"
+#include "shell/FormatCommands.h"
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MenuBar.h"
@@ -71,6 +72,9 @@ mdiParent::mdiParent(platform::WindowSystem &system,
         [this] { return m_workspace->ActiveDocument(); });
     setStatusBar(m_statusBar);
     connect(m_area, &QMdiArea::subWindowActivated, m_statusBar, &MainStatusBar::DocumentSwitched);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+        ShowFormatChecks(*m_menus, m_workspace->ActiveDocument());
+    });
 
     // The check mark is the toolbar's only switch, so the two always agree.
     connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);
@@ -84,7 +88,11 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     Load(std::move(fileNames));
 }
 
-mdiParent::~mdiParent() = default;
+mdiParent::~mdiParent()
+{
+    // The windows closing with the frame activate one another after the menus are gone.
+    m_area->disconnect(this);
+}
 
 void mdiParent::Load(std::vector<std::string> fileNames)
 {

@@ -69,6 +69,10 @@ std::size_t AdvanceCodePoints(std::string_view text, std::size_t from, std::size
 // returned begins the code point sought.
 std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count);
 
+// offset, moved on past the continuation bytes there (at most four): where a text may be cut
+// into parts that each begin a code point if it is well formed.
+std::size_t PartBoundary(std::string_view text, std::size_t offset);
+
 // offset, moved back to the start of the code point it lies in (at most three bytes).
 std::size_t CodePointStart(std::string_view text, std::size_t offset);
 

@@ -102,6 +102,17 @@ TEST(TextDocumentUtf8, CodePointPositionsFollowRandomEditsUndoAndRedo)
     ExpectPositions(document, random);
 }
 
+TEST(TextDocumentUtf8, ALargeLoadIsIndexedInPartsAlike)
+{
+    std::mt19937 random(3);
+    std::string text;
+    while (text.size() < (20u << 20))
+        text += RandomText(random, 4096);
+    TextDocument document{TextFormat{}};
+    document.Load(std::string(text), TextFormat{});
+    ExpectPositions(document, random);
+}
+
 TEST(TextDocumentUtf8, NoEditOrCaretLandsInsideACodePoint)
 {
     TextDocument document{TextFormat{}};

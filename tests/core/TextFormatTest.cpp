@@ -2,6 +2,7 @@
 // kept outside the text, and the conversions between the encodings and the line breaks.
 #include "core/TextFormat.h"
 
+#include "core/TextDocument.h"
 #include "core/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,51 @@ TEST(TextFormatTest, EncodingIsDecidedByTheWholeFile)
         core::FileText file = core::ReadFileText(std::string(c.bytes));
         EXPECT_EQ(file.format.encoding, c.encoding);
         EXPECT_EQ(core::FileBytes(file.text, file.format), c.bytes);
+    }
+}
+
+TEST(TextFormatTest, EveryKindOfFileOpensAndSavesUneditedByteForByte)
+{
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        TextEncoding encoding;
+        std::size_t characters;
+    } files[] = {
+        {"two-byte characters", "caf\xC3\xA9\n", TextEncoding::Utf8, 5},
+        {"three-byte characters", "\xE2\x80\x94\xE2\x82\xAC", TextEncoding::Utf8, 2},
+        {"four-byte characters", "\xF0\x90\x8D\x88\xF4\x8F\xBF\xBF", TextEncoding::Utf8, 2},
+        {"combining marks",
+         "e\xCC\x81"
+         "a\xCC\x8A",
+         TextEncoding::Utf8,
+         4},
+        {"emoji sequence", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", TextEncoding::Utf8, 3},
+        {"CJK", "\xE6\x97\xA5\xE6\x9C\xAC\r\n", TextEncoding::Utf8, 4},
+        {"right to left",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+         TextEncoding::Utf8,
+         9},
+        {"byte order mark", "\xEF\xBB\xBF<p>\xCE\xA9</p>\n", TextEncoding::Utf8, 9},
+        {"overlong",
+         "a\xC0\xAF"
+         "b",
+         TextEncoding::Windows1252,
+         4},
+        {"surrogate", "\xED\xA0\x80", TextEncoding::Windows1252, 3},
+        {"truncated", "\xE6\x97", TextEncoding::Windows1252, 2},
+        {"lone continuation byte", "x\x80y", TextEncoding::Windows1252, 3},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1252, 4},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.what);
+        core::FileText read = core::ReadFileText(std::string(file.bytes));
+        core::TextDocument document;
+        document.Load(std::move(read.text), read.format);
+        EXPECT_EQ(document.Encoding(), file.encoding);
+        EXPECT_EQ(document.CharacterCount(), file.characters);
+        EXPECT_EQ(core::FileBytes(document.Text(), document.Format()), file.bytes);
     }
 }
 

@@ -32,7 +32,8 @@ struct TextEdit
 };
 
 // Typing merges into the open typing step when it touches the text that step changed (typed or
-// overwritten characters, Backspace and Delete beside them); Other is always a step of its own.
+// overwritten characters, Backspace and Delete beside them), up to a line break or the start of
+// the next word; Other is always a step of its own.
 enum class EditKind { Typing, Other };
 
 // The document's own positions (Replace, SetSelection, Anchor, Caret, the lines, the TextEdit
@@ -214,6 +215,7 @@ private:
     void ReplaceWithFormat(std::string &&text, const Selection &after, const TextFormat &format);
     void FlipFormat(UndoStep &step);
     void NewStep(const Op &op, bool typing, std::size_t caretAfter);
+    bool StartsTypingStep(const Op &op, const EditPiece &piece) const;
     bool MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter);
     void CompoundPart(const Op &op, std::size_t caretAfter);
     void TakeBackCompound() noexcept;

@@ -60,13 +60,17 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     setCentralWidget(client);
     m_tlbHTML->hide();
 
-    m_statusBar = new MainStatusBar(system, [this] {
-        const documents::frmChild *document = m_workspace->ActiveDocument();
-        const platform::LockKeys locks = m_keyboard->Read();
-        return KeyStates{
-            locks.capsLock, locks.numLock, document && document->txtEdit().IsOverwriting()};
-    });
+    m_statusBar = new MainStatusBar(
+        system,
+        [this] {
+            const documents::frmChild *document = m_workspace->ActiveDocument();
+            const platform::LockKeys locks = m_keyboard->Read();
+            return KeyStates{
+                locks.capsLock, locks.numLock, document && document->txtEdit().IsOverwriting()};
+        },
+        [this] { return m_workspace->ActiveDocument(); });
     setStatusBar(m_statusBar);
+    connect(m_area, &QMdiArea::subWindowActivated, m_statusBar, &MainStatusBar::DocumentSwitched);
 
     // The check mark is the toolbar's only switch, so the two always agree.
     connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);

@@ -197,7 +197,7 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     EXPECT_EQ(bar.objectName(), "StatusBar1");
     system.clock = {"07-04-2003", "08:09:10", 2};
     bar.Refresh();
-    const char *texts[] = {"07-04-2003", "08:09:10", "", "CAPS", "NUM", "INS"};
+    const char *texts[] = {"07-04-2003", "08:09:10", "", "CAPS", "NUM", "INS", "Ln 1, Col 1", ""};
     for (int i = 0; i < shell::MainStatusBar::PanelCount; ++i)
         EXPECT_EQ(bar.Panel(i).text(), texts[i]) << i;
     EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);
@@ -206,6 +206,41 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     ActiveBox().SetOverwriting(true);
     bar.Refresh();
     EXPECT_TRUE(bar.Panel(5).isEnabled());
+}
+
+// The caret's place and the changed mark follow the active document: its edits and caret moves
+// at the next refresh, a switch to another window at once.
+TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDocument)
+{
+    shell::MainStatusBar &bar = window->StatusBar1();
+    const auto place = [&] { return bar.Panel(shell::MainStatusBar::PlacePanel).text(); };
+    const auto changed = [&] { return bar.Panel(shell::MainStatusBar::ChangedPanel).text(); };
+    documents::frmChild &first = Active();
+    first.txtEdit().LoadText("one\r\n\ttwo");
+    first.txtEdit().SetSelStart(9);
+    bar.Refresh();
+    EXPECT_EQ(place(), "Ln 2, Col 12");
+    EXPECT_EQ(changed(), "");
+
+    QTest::keyClicks(&first.txtEdit(), "x");
+    bar.Refresh();
+    EXPECT_EQ(place(), "Ln 2, Col 13");
+    EXPECT_EQ(changed(), "Modified");
+
+    documents::frmChild &second = *Workspace().NewDocument();
+    EXPECT_EQ(place(), "Ln 1, Col 1");
+    EXPECT_EQ(changed(), "");
+    Workspace().Area().setActiveSubWindow(&first);
+    EXPECT_EQ(place(), "Ln 2, Col 13");
+    EXPECT_EQ(changed(), "Modified");
+
+    system.messageAnswers = {platform::ResultNo};
+    second.close();
+    first.close(); // answered No: the changes go
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bar.Refresh();
+    EXPECT_EQ(place(), "");
+    EXPECT_EQ(changed(), "");
 }
 
 // The answers that stop the closing of the main window, each given for the first of two changed

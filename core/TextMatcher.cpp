@@ -8,6 +8,7 @@
 #include "core/CaseMapping.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,13 @@ namespace {
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// No code point from here on has a case mapping or a folding (the highest cased script, Adlam,
+// ends below it); the tests check it against the Unicode data.
+constexpr char32_t kFirstUncased = 0x20000;
+
+// From this many bytes of text on, finding the first characters' leading bytes pays.
+constexpr std::size_t kLongSearch = 1u << 20;
 
 // 0x80 in every byte of v that is zero, nothing elsewhere (no false positives).
 std::uint64_t ZeroBytes(std::uint64_t v)
@@ -184,9 +192,82 @@ bool TextMatcher::RestMatchesUnicode(std::string_view text, std::size_t at, std:
     return true;
 }
 
+void TextMatcher::FindFirstLeads() const
+{
+    m_firstLeadsKnown = true;
+    const char32_t first = m_foldedPattern[0];
+    const auto addLead = [&](char32_t codePoint) {
+        const auto lead = static_cast<unsigned char>(EncodeUtf8(codePoint)[0]);
+        for (std::size_t k = 0; k < m_firstLeadCount; ++k) {
+            if (m_firstLeads[k] == lead)
+                return true;
+        }
+        if (m_firstLeadCount == std::size(m_firstLeads))
+            return false;
+        m_firstLeads[m_firstLeadCount++] = lead;
+        return true;
+    };
+    bool few = addLead(first);
+    for (char32_t c = 0; c < kFirstUncased && few; ++c) {
+        if ((c < 0xD800 || c >= 0xE000) && SimpleCaseFold(c) == first)
+            few = addLead(c);
+    }
+    if (!few)
+        m_firstLeadCount = 0;
+}
+
+bool TextMatcher::MatchesUnicodeAt(std::string_view text, std::size_t at, std::size_t &length) const
+{
+    std::size_t firstLength = 0;
+    const char32_t codePoint = DecodeAt(text, at, firstLength);
+    std::size_t end = 0;
+    if (m_folder->Fold(codePoint) != m_foldedPattern[0]
+        || !RestMatchesUnicode(text, at + firstLength, end))
+        return false;
+    length = end - at;
+    return true;
+}
+
+// Candidates are the bytes that begin a character folding as the first one, eight bytes at a
+// time whatever the script; a continuation byte is never one of them.
+std::size_t
+TextMatcher::FindUnicodeByLeads(std::string_view text, std::size_t from, std::size_t &length) const
+{
+    std::uint64_t leads[4];
+    for (std::size_t k = 0; k < m_firstLeadCount; ++k)
+        leads[k] = kOnes * m_firstLeads[k];
+    const char *data = text.data();
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, data + i, sizeof block);
+        std::uint64_t flags = 0;
+        for (std::size_t k = 0; k < m_firstLeadCount; ++k)
+            flags |= ZeroBytes(block ^ leads[k]);
+        while (flags != 0) {
+            const std::size_t at = i + FirstFlagged(flags);
+            if (MatchesUnicodeAt(text, at, length))
+                return at;
+            flags = ClearFlag(flags, at - i);
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (std::find(m_firstLeads, m_firstLeads + m_firstLeadCount, byte)
+                != m_firstLeads + m_firstLeadCount
+            && MatchesUnicodeAt(text, i, length))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 std::size_t
 TextMatcher::FindUnicode(std::string_view text, std::size_t from, std::size_t &length) const
 {
+    if (!m_firstLeadsKnown && text.size() - from >= kLongSearch)
+        FindFirstLeads();
+    if (m_firstLeadCount > 0)
+        return FindUnicodeByLeads(text, from, length);
     const char *data = text.data();
     const char32_t first = m_foldedPattern[0];
     const std::uint64_t a = kOnes * m_firstA;

@@ -45,7 +45,11 @@ private:
     std::size_t FindFolded(std::string_view text, std::size_t from) const;
     bool RestMatchesFolded(const char *candidate) const;
     std::size_t FindUnicode(std::string_view text, std::size_t from, std::size_t &length) const;
+    std::size_t
+    FindUnicodeByLeads(std::string_view text, std::size_t from, std::size_t &length) const;
+    bool MatchesUnicodeAt(std::string_view text, std::size_t at, std::size_t &length) const;
     bool RestMatchesUnicode(std::string_view text, std::size_t at, std::size_t &end) const;
+    void FindFirstLeads() const;
 
     std::string m_pattern; // lower-cased when m_folded in Windows-1252
     TextEncoding m_encoding;
@@ -59,6 +63,12 @@ private:
     // UTF-8, not case-sensitive: the pattern's code points folded, and the folder of the text's.
     std::u32string m_foldedPattern;
     std::unique_ptr<CaseFolder> m_folder;
+    // For long texts: the first bytes of every character that folds as the pattern's first,
+    // found once by asking every cased code point (about a millisecond), when there are at most
+    // four of them (else m_firstLeadCount stays 0).
+    mutable bool m_firstLeadsKnown = false;
+    mutable std::size_t m_firstLeadCount = 0;
+    mutable unsigned char m_firstLeads[4] = {};
 };
 
 } // namespace core

@@ -244,4 +244,50 @@ TEST(UnicodeSearchTest, FoldedSearchAgreesWithAPlainModel)
     }
 }
 
+TEST(UnicodeSearchTest, LongTextsAreSearchedByLeadingBytesAlike)
+{
+    // Over a megabyte the search looks for the bytes that begin a character folding as the
+    // first one: every form must still be found, and only those.
+    const struct
+    {
+        const char *pattern;
+        std::vector<std::string> forms;
+    } rows[] = {
+        {"k\xC3\xA9", {"K\xC3\x89", "\xE2\x84\xAA\xC3\xA9", "k\xC3\xA9"}},
+        {"\xCF\x83x", {"\xCE\xA3x", "\xCF\x82X", "\xCF\x83x"}},
+        {"\xC3\x9F!", {"\xE1\xBA\x9E!", "\xC3\x9F!"}},
+        {"\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80"}},
+    };
+    const std::string filler = "ab \xCE\xB1\xCE\xB2 \xD0\xB6 \xE6\x97\xA5\xF0\x9F\x91\x8D cd\n";
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.pattern);
+        std::string text;
+        std::vector<std::size_t> expected;
+        while (text.size() < (3u << 20)) {
+            for (const std::string &form : row.forms) {
+                for (int k = 0; k < 20000; ++k)
+                    text += filler;
+                expected.push_back(text.size());
+                text += form;
+            }
+        }
+        const core::TextMatcher matcher(row.pattern, false, TextEncoding::Utf8);
+        std::vector<std::size_t> found;
+        for (std::size_t hit = matcher.Find(text, 0); hit != std::string::npos;
+             hit = matcher.Find(text, hit + 1))
+            found.push_back(hit);
+        EXPECT_EQ(found, expected);
+    }
+}
+
+TEST(UnicodeSearchTest, NoCodePointBeyondTheCasedPlanesHasACase)
+{
+    // The search's bound for the characters that can fold alike.
+    for (char32_t c = 0x20000; c <= core::kMaxCodePoint; ++c) {
+        ASSERT_EQ(core::SimpleCaseFold(c), c);
+        ASSERT_EQ(core::SimpleUpperCase(c), c);
+        ASSERT_EQ(core::SimpleLowerCase(c), c);
+    }
+}
+
 } // namespace

@@ -87,6 +87,7 @@ TEST(DocumentTextBoxContractTest, KeepsTheEditBufferContract)
 {
     contract::RunEditBufferContract([] {
         auto box = std::make_shared<DocumentTextBox>();
+        box->LoadText({}, core::TextFormat{.encoding = core::TextEncoding::Windows1252});
         box->resize(400, 300);
         box->show();
         return box;

@@ -19,6 +19,7 @@ DocumentTextBox::DocumentTextBox(QWidget *parent)
 
 DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_document(core::TextFormat{})
     , m_layout(m_document)
     , m_fonts(std::move(fonts))
     , m_mouse(*this)

@@ -5,16 +5,9 @@
 
 namespace platform {
 
-std::string InsertedText(const QString &text)
-{
-    return InsertedText(text, core::TextEncoding::Windows1252, "\r\n");
-}
-
 std::string InsertedText(QStringView text, core::TextEncoding encoding, std::string_view lineBreak)
 {
-    const std::string bytes = core::DocumentTextFromUtf16(
-        {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())},
-        encoding);
+    const std::string bytes = FromQString(text, encoding);
     std::string result;
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -28,6 +21,11 @@ std::string InsertedText(QStringView text, core::TextEncoding encoding, std::str
             ++i;
     }
     return result;
+}
+
+std::string InsertedText(QStringView text)
+{
+    return InsertedText(text, core::TextEncoding::Windows1252, "\r\n");
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // Deterministic texts: a small linear congruential generator picks the words.
 #include "LargeFiles.h"
 
+#include "LargeTexts.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -104,6 +106,32 @@ QString MarkedProseFile()
 QString MinifiedHtmlFile()
 {
     return ScratchFile("minified.html", [] { return MinifiedHtml(10'000'000); });
+}
+
+QString MixedUtf8File()
+{
+    return ScratchFile("mixed.txt", [] { return MixedUtf8(kFiftyMegabytes); });
+}
+
+QString MarkedMixedUtf8File()
+{
+    return ScratchFile("mixed-marked.txt", [] {
+        const std::string mixed = MixedUtf8(kFiftyMegabytes);
+        std::string text;
+        text.reserve(mixed.size() + kMillionLines + 1);
+        text += kLineMark;
+        for (const char c : mixed) {
+            text += c;
+            if (c == '\n')
+                text += kLineMark;
+        }
+        return text;
+    });
+}
+
+QString MixedUtf8LineFile()
+{
+    return ScratchFile("mixed-line.txt", [] { return MixedUtf8(10'000'000, 10'000'000); });
 }
 
 } // namespace bench

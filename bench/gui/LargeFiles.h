@@ -27,5 +27,10 @@ inline constexpr char kLineMark = '~';
 QString LargeProseFile();
 QString MarkedProseFile();
 QString MinifiedHtmlFile();
+// Mixed UTF-8 text (about 40 % of its characters outside ASCII, LF line breaks): 50 MB of
+// kMillionLines lines; the same with kLineMark before every line; 10 MB in one line.
+QString MixedUtf8File();
+QString MarkedMixedUtf8File();
+QString MixedUtf8LineFile();
 
 } // namespace bench

@@ -43,14 +43,16 @@ double MedianKeystroke(platform::DocumentTextBox &box)
 }
 
 // Each iteration opens path, puts the caret at the given fraction of the text and types.
-void TypeInto(benchmark::State &state, const QString &path, double fraction)
+void TypeInto(benchmark::State &state, const QString &path, double fraction, bool utf8 = false)
 {
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
+                                           : Session::Get().OpenUntilPainted(state, path);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
-        box.SetSelStart(static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction));
+        const auto at = static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction);
+        box.Select(at, at); // in bytes: the document moves it onto a character's start
         state.SetIterationTime(MedianKeystroke(box));
         Session::Get().Close(window);
     }
@@ -67,5 +69,20 @@ void BM_KeystrokeInLongLine(benchmark::State &state)
     TypeInto(state, bench::MinifiedHtmlFile(), 0.5);
 }
 BENCHMARK(BM_KeystrokeInLongLine)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8KeystrokeAtEnd(benchmark::State &state)
+{
+    TypeInto(state, bench::MixedUtf8File(), 1.0, true);
+}
+BENCHMARK(BM_Utf8KeystrokeAtEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8KeystrokeInLongLine(benchmark::State &state)
+{
+    TypeInto(state, bench::MixedUtf8LineFile(), 0.5, true);
+}
+BENCHMARK(BM_Utf8KeystrokeInLongLine)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

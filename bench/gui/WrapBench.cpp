@@ -18,11 +18,16 @@ namespace {
 using bench::Session;
 using bench::Stopwatch;
 
-void BM_WrapJumpToEnd(benchmark::State &state)
+documents::frmChild *Open(benchmark::State &state, const QString &path, bool utf8)
 {
-    const QString path = bench::LargeProseFile();
+    return utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
+                : Session::Get().OpenUntilPainted(state, path);
+}
+
+void JumpToEnd(benchmark::State &state, const QString &path, bool utf8)
+{
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Open(state, path, utf8);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
@@ -33,16 +38,26 @@ void BM_WrapJumpToEnd(benchmark::State &state)
         Session::Get().Close(window);
     }
 }
+
+void BM_WrapJumpToEnd(benchmark::State &state)
+{
+    JumpToEnd(state, bench::LargeProseFile(), false);
+}
 BENCHMARK(BM_WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Utf8WrapJumpToEnd(benchmark::State &state)
+{
+    JumpToEnd(state, bench::MixedUtf8File(), true);
+}
+BENCHMARK(BM_Utf8WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The window grows by a fifth of its width, as a drag of its border would leave it; the time
 // runs until the whole text is wrapped again and the last paint of the text or the scroll bar
 // is done, so a re-wrap in steps or in the background counts whole.
-void BM_Rewrap(benchmark::State &state)
+void Rewrap(benchmark::State &state, const QString &path, bool utf8)
 {
-    const QString path = bench::LargeProseFile();
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Open(state, path, utf8);
         if (!window)
             break;
         // What the open left to do is not the re-wrap's.
@@ -66,6 +81,17 @@ void BM_Rewrap(benchmark::State &state)
         Session::Get().Close(window);
     }
 }
+
+void BM_Rewrap(benchmark::State &state)
+{
+    Rewrap(state, bench::LargeProseFile(), false);
+}
 BENCHMARK(BM_Rewrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Utf8Rewrap(benchmark::State &state)
+{
+    Rewrap(state, bench::MixedUtf8File(), true);
+}
+BENCHMARK(BM_Utf8Rewrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,7 @@ using EditCommandsTest = MainWindowFixture;
 
 TEST_F(EditCommandsTest, CutPutsTheSelectionOnTheClipboardThenRemovesIt)
 {
+    UseWindows1252();
     Select("Hello\r\n\x80uro", 3, 6); // "lo", CR LF, the euro sign and "u"
     Trigger("mnuCut");
     EXPECT_EQ(Clipboard().text(), QString::fromUtf8("lo\r\n€u"));
@@ -76,9 +77,10 @@ class PasteTest : public MainWindowFixture, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(PasteTest, ReplacesTheSelectionWithTheClipboardsTextInTheCodePage)
+TEST_P(PasteTest, ReplacesTheSelectionWithTheClipboardsTextInAWindows1252Document)
 {
     Clipboard().setText(GetParam().clipboard);
+    UseWindows1252();
     Select("[old]", 1, 3);
     Trigger("mnuPaste");
     const std::string &inserted = GetParam().inserted;

@@ -20,6 +20,7 @@ class ManipulationTest : public MainWindowFixture,
 TEST_P(ManipulationTest, ReplacesTheSelectionByItsTransformWithTheCaretAfterIt)
 {
     const ManipulationRow &row = GetParam();
+    UseWindows1252();
     Select(row.text, row.selStart, row.selLength);
     Trigger(row.item);
     EXPECT_EQ(ActiveBox().Text(), row.expected);

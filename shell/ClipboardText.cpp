@@ -3,12 +3,13 @@
 
 #include "core/EditBuffer.h"
 #include "platform/InsertedText.h"
+#include "platform/QtText.h"
 
 namespace shell {
 
 QString ClipboardTextFromDocument(std::string_view text, const core::EditBuffer &document)
 {
-    return QString::fromStdU16String(core::Utf16FromDocumentText(text, document.Encoding()));
+    return platform::ToQString(text, document.Encoding());
 }
 
 std::string DocumentTextFromClipboard(const QString &text, const core::EditBuffer &document)

@@ -115,7 +115,8 @@ TEST_F(EditCommandsTest, PasteAndCopyInAUtf8DocumentKeepEveryCharacter)
         {"outside Windows-1252",
          {},
          QString::fromUtf8("\u03B1\U0001F600b"),
-         "\xCE\xB1\xF0\x9F\x98\x80" "b",
+         "\xCE\xB1\xF0\x9F\x98\x80"
+         "b",
          3},
         {"CR LF document", {}, "a\nb\rc", "a\r\nb\r\nc", 7},
         {"LF document",

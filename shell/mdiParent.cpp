@@ -90,8 +90,10 @@ mdiParent::mdiParent(platform::WindowSystem &system,
 
 mdiParent::~mdiParent()
 {
-    // The windows closing with the frame activate one another after the menus are gone.
+    // The windows closing with the frame activate one another after the workspace and the menus
+    // are gone.
     m_area->disconnect(this);
+    m_area->disconnect(m_statusBar);
 }
 
 void mdiParent::Load(std::vector<std::string> fileNames)

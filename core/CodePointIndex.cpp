@@ -3,6 +3,7 @@
 // and a stretch that typing or a paste has made long is split where it lies.
 #include "core/CodePointIndex.h"
 
+#include "core/Parallel.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -61,22 +62,57 @@ CodePointIndex::CodePointIndex()
 
 void CodePointIndex::Build(std::string_view text)
 {
+    // In parts on threads for a large file, each cut where a code point begins; the counts of a
+    // part are made absolute afterwards by the code points of the parts before it.
+    const std::size_t parts = PartsFor(text.size());
+    struct Part
+    {
+        std::vector<std::uint32_t> offsets;
+        std::vector<std::uint32_t> counts; // code points from the part's start
+        std::size_t codePoints = 0;
+    };
+    std::vector<Part> found(parts);
+    RunParts(parts, [&](std::size_t k) {
+        const std::size_t from = k == 0 ? 0 : PartBoundary(text, text.size() * k / parts);
+        const std::size_t to = PartBoundary(text, text.size() * (k + 1) / parts);
+        Part part;
+        part.offsets.reserve((to - from) / kSpacing + 2);
+        part.counts.reserve((to - from) / kSpacing + 2);
+        std::size_t offset = from;
+        if (from < to) {
+            part.offsets.push_back(static_cast<std::uint32_t>(from));
+            part.counts.push_back(0);
+        }
+        while (offset + kSpacing < to) {
+            std::size_t next = offset + kSpacing;
+            while (next < to && IsContinuationByte(text[next]))
+                ++next;
+            if (next >= to)
+                break;
+            part.codePoints += CountCodePoints(text.substr(offset, next - offset));
+            offset = next;
+            part.offsets.push_back(static_cast<std::uint32_t>(offset));
+            part.counts.push_back(static_cast<std::uint32_t>(part.codePoints));
+        }
+        part.codePoints += CountCodePoints(text.substr(offset, std::max(offset, to) - offset));
+        found[k] = std::move(part);
+    });
     std::vector<std::uint32_t> offsets{0};
     std::vector<std::uint32_t> counts{0};
-    offsets.reserve(text.size() / kSpacing + 2);
-    counts.reserve(text.size() / kSpacing + 2);
-    std::size_t offset = 0;
-    std::size_t codePoints = 0;
-    while (offset + kSpacing < text.size()) {
-        std::size_t next = offset + kSpacing;
-        while (next < text.size() && IsContinuationByte(text[next]))
-            ++next;
-        if (next >= text.size())
-            break;
-        codePoints += CountCodePoints(text.substr(offset, next - offset));
-        offset = next;
-        offsets.push_back(static_cast<std::uint32_t>(offset));
-        counts.push_back(static_cast<std::uint32_t>(codePoints));
+    std::size_t total = 0;
+    for (const Part &part : found)
+        total += part.offsets.size();
+    offsets.reserve(total + 1);
+    counts.reserve(total + 1);
+    std::size_t before = 0;
+    for (const Part &part : found) {
+        for (std::size_t i = 0; i < part.offsets.size(); ++i) {
+            if (part.offsets[i] == 0)
+                continue; // the first entry, there already
+            offsets.push_back(part.offsets[i]);
+            counts.push_back(static_cast<std::uint32_t>(before + part.counts[i]));
+        }
+        before += part.codePoints;
     }
     PositionIndex built(std::move(offsets));
     PositionIndex builtCounts(std::move(counts));

@@ -25,8 +25,8 @@ public:
     void Build(std::string_view text);
     void Swap(CodePointIndex &other) noexcept;
 
-    // The number of code points before byte offset (a byte that continues a code point counts
-    // nothing, so an offset inside one counts as its start).
+    // The number of code points that begin before byte offset (an offset inside one counts it,
+    // as its end would).
     std::size_t CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const;
     // The byte offset of code-point position (clamped to the end).
     std::size_t ByteOffset(const GapBuffer &bytes, std::size_t position) const;

@@ -28,8 +28,8 @@ public:
     virtual TextEncoding Encoding() const { return TextEncoding::Windows1252; }
     // What enters for a line break: "\n" in an LF document, else "\r\n".
     virtual std::string_view LineBreak() const { return "\r\n"; }
-    // The characters before byte offset (clamped to the end); an offset inside a code point
-    // counts as its start.
+    // The characters that begin before byte offset (clamped to the end); an offset inside a
+    // code point counts it, as its end would.
     virtual std::size_t CharacterPosition(std::size_t offset) const
     {
         const std::string_view text = TextView();

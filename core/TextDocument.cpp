@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 
 namespace core {
 
@@ -556,9 +557,18 @@ void TextDocument::ReplaceWithFormat(std::string &&text,
     NotifyChange();
 }
 
+// A conversion exchanges the whole text and its format in a step of its own; the parts of an
+// open compound edit would be taken back in the wrong encoding.
+void TextDocument::RefuseInsideCompoundEdit() const
+{
+    if (m_compoundDepth > 0)
+        throw std::logic_error("a document's format cannot change inside a compound edit");
+}
+
 std::optional<Unconvertible> TextDocument::ConvertEncoding(TextEncoding encoding)
 {
-    if (encoding == m_format.encoding || m_compoundDepth > 0)
+    RefuseInsideCompoundEdit();
+    if (encoding == m_format.encoding)
         return std::nullopt;
     Conversion converted = core::ConvertEncoding(TextView(), m_format.encoding, encoding);
     if (converted.refused)
@@ -579,8 +589,7 @@ std::optional<Unconvertible> TextDocument::ConvertEncoding(TextEncoding encoding
 
 void TextDocument::ConvertLineBreaks(LineBreakStyle style)
 {
-    if (m_compoundDepth > 0)
-        return;
+    RefuseInsideCompoundEdit();
     const std::string_view text = TextView();
     std::string converted = core::ConvertLineBreaks(text, style);
     TextFormat format = m_format;

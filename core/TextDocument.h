@@ -101,7 +101,8 @@ public:
     // with the bytes. A conversion to Windows-1252 that meets a character it cannot hold changes
     // nothing and names that character. The byte order mark goes with UTF-8.
     std::optional<Unconvertible> ConvertEncoding(TextEncoding encoding);
-    // Writes every line break in style: one undo step, which takes the style back too.
+    // Writes every line break in style: one undo step, which takes the style back too. Both
+    // conversions throw std::logic_error inside a compound edit.
     void ConvertLineBreaks(LineBreakStyle style);
     // The bytes around position on a code-point boundary: position itself when it is one, else
     // the end of its code point (forward) or its start. Always position in Windows-1252.
@@ -214,6 +215,7 @@ private:
               bool caretAfterText);
     void ReplaceWithFormat(std::string &&text, const Selection &after, const TextFormat &format);
     void FlipFormat(UndoStep &step);
+    void RefuseInsideCompoundEdit() const;
     void NewStep(const Op &op, bool typing, std::size_t caretAfter);
     bool StartsTypingStep(const Op &op, const EditPiece &piece) const;
     bool MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter);

@@ -119,6 +119,31 @@ std::string ConversionRefusedMessage(const Unconvertible &character)
            + DescribeUnconvertible(character) + ". Nothing was changed.";
 }
 
+std::string DocumentTextFromUtf16(std::u16string_view units, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? Utf8FromUtf16(units) : FromUtf16(units);
+}
+
+std::u16string Utf16FromDocumentText(std::string_view text, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? Utf16FromUtf8(text) : ToUtf16(text);
+}
+
+Conversion TextToInsert(std::string &&fileBytes, TextEncoding documentEncoding)
+{
+    FileText file = ReadFileText(std::move(fileBytes));
+    if (file.format.encoding == documentEncoding)
+        return {std::move(file.text), std::nullopt};
+    return ConvertEncoding(file.text, file.format.encoding, documentEncoding);
+}
+
+std::string InsertionRefusedMessage(const Unconvertible &character)
+{
+    return "The file cannot be inserted into this Windows-1252 document: it has no place for the "
+           "character "
+           + DescribeUnconvertible(character) + " of the file. Nothing was changed.";
+}
+
 std::string ConvertLineBreaks(std::string_view text, LineBreakStyle style)
 {
     const std::string_view lineBreak = LineBreakText(style);

@@ -77,6 +77,18 @@ std::string ConversionRefusedMessage(const Unconvertible &character);
 // style's own; nothing after a text that ends in CR or LF.
 std::string_view LineBreakToAppend(std::string_view text, LineBreakStyle style);
 
+// Text from the window system (UTF-16) in a document's encoding, and back: UTF-8 keeps every
+// character, Windows-1252 puts "?" for one outside it, as it always did.
+std::string DocumentTextFromUtf16(std::u16string_view units, TextEncoding encoding);
+std::u16string Utf16FromDocumentText(std::string_view text, TextEncoding encoding);
+
+// A file's bytes to insert into a document of the encoding: read as a document's file is (UTF-8
+// when valid, its mark dropped; else Windows-1252) and converted; refused, naming the character
+// and its line in the file, when the document is Windows-1252 and cannot hold one.
+Conversion TextToInsert(std::string &&fileBytes, TextEncoding documentEncoding);
+// The message that refuses it.
+std::string InsertionRefusedMessage(const Unconvertible &character);
+
 // Every line break of text (CR LF, a lone CR or a lone LF) written as style's.
 std::string ConvertLineBreaks(std::string_view text, LineBreakStyle style);
 

@@ -5,10 +5,14 @@
 // milliseconds even when most of it is not ASCII.
 #include "core/Utf8.h"
 
+#include "core/Parallel.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -93,110 +97,82 @@ constexpr std::uint8_t kOverlong4 = 1 << 6;    // F0 80..8F
 constexpr std::uint8_t kTwoContinuations = 1 << 7;
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoContinuations;
 
-__attribute__((target("avx2"))) __m256i Table(std::uint8_t t0,
-                                              std::uint8_t t1,
-                                              std::uint8_t t2,
-                                              std::uint8_t t3,
-                                              std::uint8_t t4,
-                                              std::uint8_t t5,
-                                              std::uint8_t t6,
-                                              std::uint8_t t7,
-                                              std::uint8_t t8,
-                                              std::uint8_t t9,
-                                              std::uint8_t t10,
-                                              std::uint8_t t11,
-                                              std::uint8_t t12,
-                                              std::uint8_t t13,
-                                              std::uint8_t t14,
-                                              std::uint8_t t15)
+using NibbleTable = std::array<std::uint8_t, 16>;
+
+// Per byte of a block, the largest value that needs no byte of the next block: a lead of four
+// bytes may stand no later than three from the end, of three no later than two, of two no later
+// than one.
+constexpr std::array<std::uint8_t, 32> MakeIncompleteLimits()
 {
-    return _mm256_setr_epi8(t0,
-                            t1,
-                            t2,
-                            t3,
-                            t4,
-                            t5,
-                            t6,
-                            t7,
-                            t8,
-                            t9,
-                            t10,
-                            t11,
-                            t12,
-                            t13,
-                            t14,
-                            t15,
-                            t0,
-                            t1,
-                            t2,
-                            t3,
-                            t4,
-                            t5,
-                            t6,
-                            t7,
-                            t8,
-                            t9,
-                            t10,
-                            t11,
-                            t12,
-                            t13,
-                            t14,
-                            t15);
+    std::array<std::uint8_t, 32> limits{};
+    limits.fill(0xFF);
+    limits[29] = 0xF0 - 1;
+    limits[30] = 0xE0 - 1;
+    limits[31] = 0xC0 - 1;
+    return limits;
+}
+constexpr std::array<std::uint8_t, 32> kIncompleteLimits = MakeIncompleteLimits();
+
+// A table of 16 bytes in both halves of a vector, for a lookup by nibble in each.
+__attribute__((target("avx2"))) __m256i Table(const NibbleTable &table)
+{
+    return _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(table.data())));
 }
 
 class Avx2Validator
 {
 public:
     __attribute__((target("avx2"))) Avx2Validator()
-        : m_byte1High(Table(kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTooLong,
-                            kTwoContinuations,
-                            kTwoContinuations,
-                            kTwoContinuations,
-                            kTwoContinuations,
-                            kTooShort | kOverlong2,
-                            kTooShort,
-                            kTooShort | kOverlong3 | kSurrogate,
-                            kTooShort | kTooLarge | kTooLarge1000 | kOverlong4))
-        , m_byte1Low(Table(kCarry | kOverlong3 | kOverlong2 | kOverlong4,
-                           kCarry | kOverlong2,
-                           kCarry,
-                           kCarry,
-                           kCarry | kTooLarge,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
-                           kCarry | kTooLarge | kTooLarge1000,
-                           kCarry | kTooLarge | kTooLarge1000))
-        , m_byte2High(Table(kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge1000
-                                | kOverlong4,
-                            kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge,
-                            kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
-                            kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort,
-                            kTooShort))
+        : m_byte1High(Table(NibbleTable{kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTooLong,
+                                        kTwoContinuations,
+                                        kTwoContinuations,
+                                        kTwoContinuations,
+                                        kTwoContinuations,
+                                        kTooShort | kOverlong2,
+                                        kTooShort,
+                                        kTooShort | kOverlong3 | kSurrogate,
+                                        kTooShort | kTooLarge | kTooLarge1000 | kOverlong4}))
+        , m_byte1Low(Table(NibbleTable{kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                       kCarry | kOverlong2,
+                                       kCarry,
+                                       kCarry,
+                                       kCarry | kTooLarge,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
+                                       kCarry | kTooLarge | kTooLarge1000,
+                                       kCarry | kTooLarge | kTooLarge1000}))
+        , m_byte2High(Table(NibbleTable{
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge1000 | kOverlong4,
+              kTooLong | kOverlong2 | kTwoContinuations | kOverlong3 | kTooLarge,
+              kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
+              kTooLong | kOverlong2 | kTwoContinuations | kSurrogate | kTooLarge,
+              kTooShort,
+              kTooShort,
+              kTooShort,
+              kTooShort}))
         , m_error(_mm256_setzero_si256())
         , m_previous(_mm256_setzero_si256())
         , m_previousIncomplete(_mm256_setzero_si256())
@@ -256,38 +232,8 @@ private:
     // more than the block holds.
     __attribute__((target("avx2"))) static __m256i Incomplete(__m256i input)
     {
-        const __m256i max = _mm256_setr_epi8(-1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             -1,
-                                             static_cast<char>(0xF0 - 1),
-                                             static_cast<char>(0xE0 - 1),
-                                             static_cast<char>(0xC0 - 1));
+        const __m256i max
+            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kIncompleteLimits.data()));
         return _mm256_subs_epu8(input, max);
     }
 
@@ -318,6 +264,48 @@ __attribute__((target("avx2"))) bool IsValidUtf8Avx2(std::string_view text)
 
 } // namespace
 
+std::string Utf8FromUtf16(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size() + units.size() / 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t unit = units[i];
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+            continue;
+        }
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00
+            && units[i + 1] < 0xE000) {
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+        }
+        AppendUtf8(out, unit); // a lone surrogate comes out as U+FFFD
+    }
+    return out;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8(text, i);
+        i += decoded.length;
+        if (decoded.codePoint < 0x10000) {
+            out.push_back(static_cast<char16_t>(decoded.codePoint));
+        } else {
+            out.push_back(static_cast<char16_t>(0xD800 + ((decoded.codePoint - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((decoded.codePoint - 0x10000) & 0x3FF)));
+        }
+    }
+    return out;
+}
+
 namespace detail {
 
 bool IsValidUtf8Scalar(std::string_view text)
@@ -339,13 +327,41 @@ bool IsValidUtf8Scalar(std::string_view text)
 
 } // namespace detail
 
-bool IsValidUtf8(std::string_view text)
+namespace {
+
+bool IsValidUtf8Part(std::string_view text)
 {
 #ifdef TAVELIN_UTF8_AVX2
     if (__builtin_cpu_supports("avx2"))
         return IsValidUtf8Avx2(text);
 #endif
     return detail::IsValidUtf8Scalar(text);
+}
+
+} // namespace
+
+std::size_t PartBoundary(std::string_view text, std::size_t offset)
+{
+    for (int k = 0; k < 4 && offset < text.size() && IsContinuationByte(text[offset]); ++k)
+        ++offset;
+    return offset;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    // A large file in parts on threads, cut before a byte that is no continuation byte: each
+    // part then holds whole sequences if the text is well formed, and a cut that lands among
+    // more continuation bytes than a sequence has is refused by the part after it.
+    const std::size_t parts = PartsFor(text.size());
+    if (parts == 1)
+        return IsValidUtf8Part(text);
+    std::vector<char> valid(parts, 0);
+    RunParts(parts, [&](std::size_t k) {
+        const std::size_t from = k == 0 ? 0 : PartBoundary(text, text.size() * k / parts);
+        const std::size_t to = PartBoundary(text, text.size() * (k + 1) / parts);
+        valid[k] = IsValidUtf8Part(text.substr(from, std::max(from, to) - from)) ? 1 : 0;
+    });
+    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
 }
 
 DecodedCodePoint DecodeUtf8(std::string_view text, std::size_t at)

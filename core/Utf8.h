@@ -69,8 +69,17 @@ std::size_t AdvanceCodePoints(std::string_view text, std::size_t from, std::size
 // returned begins the code point sought.
 std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count);
 
+// offset, moved on past the continuation bytes there (at most four): where a text may be cut
+// into parts that each begin a code point if it is well formed.
+std::size_t PartBoundary(std::string_view text, std::size_t offset);
+
 // offset, moved back to the start of the code point it lies in (at most three bytes).
 std::size_t CodePointStart(std::string_view text, std::size_t offset);
+
+// UTF-16 of the window system and back; a lone surrogate becomes U+FFFD, as does an ill-formed
+// UTF-8 sequence.
+std::string Utf8FromUtf16(std::u16string_view units);
+std::u16string Utf16FromUtf8(std::string_view text);
 
 namespace detail {
 // The byte-at-a-time validation that IsValidUtf8 uses where vector instructions are missing (and

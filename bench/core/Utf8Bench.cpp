@@ -7,6 +7,7 @@
 #include "core/Search.h"
 #include "core/TextFormat.h"
 #include "core/Utf8.h"
+#include "core/Windows1252.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +77,22 @@ void BM_FindNextUtf8(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FindNextUtf8)->Unit(benchmark::kMillisecond);
+
+// The 1252 row's search (zEBRA for Zebra near the end of prose) in the same prose as UTF-8: an
+// ASCII search text keeps the speed it has in Windows-1252.
+void BM_FindNextAsciiInUtf8(benchmark::State &state)
+{
+    std::string prose = bench::ProseWithout(bench::kFiftyMegabytes);
+    prose.replace(prose.size() - 100, 5, "Zebra");
+    const auto document = Opened(core::ToUtf8(prose));
+    for (auto _ : state) {
+        std::int32_t searchStart = 1;
+        const auto notice = core::FindNext(document.get(), "zEBRA", false, searchStart);
+        if (notice || searchStart != static_cast<std::int32_t>(prose.size() - 100 + 2))
+            state.SkipWithError("the occurrence was not found");
+    }
+}
+BENCHMARK(BM_FindNextAsciiInUtf8)->Unit(benchmark::kMillisecond);
 
 // ω and Ω, 1,000,000 of them spread evenly, each replaced by two characters.
 void BM_ReplaceAllUtf8InDocument(benchmark::State &state)

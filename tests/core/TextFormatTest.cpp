@@ -2,6 +2,7 @@
 // kept outside the text, and the conversions between the encodings and the line breaks.
 #include "core/TextFormat.h"
 
+#include "core/TextDocument.h"
 #include "core/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,51 @@ TEST(TextFormatTest, EncodingIsDecidedByTheWholeFile)
         core::FileText file = core::ReadFileText(std::string(c.bytes));
         EXPECT_EQ(file.format.encoding, c.encoding);
         EXPECT_EQ(core::FileBytes(file.text, file.format), c.bytes);
+    }
+}
+
+TEST(TextFormatTest, EveryKindOfFileOpensAndSavesUneditedByteForByte)
+{
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        TextEncoding encoding;
+        std::size_t characters;
+    } files[] = {
+        {"two-byte characters", "caf\xC3\xA9\n", TextEncoding::Utf8, 5},
+        {"three-byte characters", "\xE2\x80\x94\xE2\x82\xAC", TextEncoding::Utf8, 2},
+        {"four-byte characters", "\xF0\x90\x8D\x88\xF4\x8F\xBF\xBF", TextEncoding::Utf8, 2},
+        {"combining marks",
+         "e\xCC\x81"
+         "a\xCC\x8A",
+         TextEncoding::Utf8,
+         4},
+        {"emoji sequence", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", TextEncoding::Utf8, 3},
+        {"CJK", "\xE6\x97\xA5\xE6\x9C\xAC\r\n", TextEncoding::Utf8, 4},
+        {"right to left",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+         TextEncoding::Utf8,
+         9},
+        {"byte order mark", "\xEF\xBB\xBF<p>\xCE\xA9</p>\n", TextEncoding::Utf8, 9},
+        {"overlong",
+         "a\xC0\xAF"
+         "b",
+         TextEncoding::Windows1252,
+         4},
+        {"surrogate", "\xED\xA0\x80", TextEncoding::Windows1252, 3},
+        {"truncated", "\xE6\x97", TextEncoding::Windows1252, 2},
+        {"lone continuation byte", "x\x80y", TextEncoding::Windows1252, 3},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1252, 4},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.what);
+        core::FileText read = core::ReadFileText(std::string(file.bytes));
+        core::TextDocument document;
+        document.Load(std::move(read.text), read.format);
+        EXPECT_EQ(document.Encoding(), file.encoding);
+        EXPECT_EQ(document.CharacterCount(), file.characters);
+        EXPECT_EQ(core::FileBytes(document.Text(), document.Format()), file.bytes);
     }
 }
 
@@ -109,6 +155,40 @@ TEST(TextFormatTest, ConversionsBetweenTheEncodings)
         core::ConvertEncoding("\xF0\x9F\x98\x80", TextEncoding::Utf8, TextEncoding::Windows1252)
             .refused->codePoint,
         U'\U0001F600');
+}
+
+TEST(TextFormatTest, TextEntersInTheDocumentsEncoding)
+{
+    const std::u16string typed = u"\u03A9 caf\u00E9 \U0001F600";
+    EXPECT_EQ(core::DocumentTextFromUtf16(typed, TextEncoding::Utf8),
+              "\xCE\xA9 caf\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(core::DocumentTextFromUtf16(typed, TextEncoding::Windows1252), "? caf\xE9 ?");
+    EXPECT_EQ(core::DocumentTextFromUtf16(std::u16string{u'a', char16_t{0xD800}, u'b'},
+                                          TextEncoding::Utf8),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(core::Utf16FromDocumentText("\xCE\xA9\xF0\x9F\x98\x80", TextEncoding::Utf8),
+              u"\u03A9\U0001F600");
+    EXPECT_EQ(core::Utf16FromDocumentText("\xE9", TextEncoding::Windows1252), u"\u00E9");
+}
+
+TEST(TextFormatTest, InsertedFilesAreReadByTheSameRule)
+{
+    // A UTF-8 file into either document; a Windows-1252 file into a UTF-8 one.
+    core::Conversion inserted = core::TextToInsert("\xEF\xBB\xBF"
+                                                   "caf\xC3\xA9",
+                                                   TextEncoding::Utf8);
+    EXPECT_EQ(inserted.text, "caf\xC3\xA9");
+    inserted = core::TextToInsert("caf\xC3\xA9", TextEncoding::Windows1252);
+    EXPECT_EQ(inserted.text, "caf\xE9");
+    inserted = core::TextToInsert("caf\xE9", TextEncoding::Utf8);
+    EXPECT_EQ(inserted.text, "caf\xC3\xA9");
+    // Refused into Windows-1252 when a character has no place there.
+    inserted = core::TextToInsert("ok\n\xE6\x97\xA5", TextEncoding::Windows1252);
+    ASSERT_TRUE(inserted.refused);
+    EXPECT_EQ(*inserted.refused, (core::Unconvertible{U'\u65E5', 2}));
+    EXPECT_NE(core::InsertionRefusedMessage(*inserted.refused).find("(U+65E5) in line 2"),
+              std::string::npos);
 }
 
 } // namespace

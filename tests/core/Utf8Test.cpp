@@ -68,24 +68,15 @@ std::vector<std::string> Placements(const std::string &bytes)
     return texts;
 }
 
-TEST(Utf8Test, WellFormedTextsPassEverywhere)
+TEST(Utf8Test, WellFormedTextsPassAndIllFormedOnesFailEverywhere)
 {
-    for (const Sample &sample : WellFormed()) {
-        SCOPED_TRACE(sample.what);
-        for (const std::string &text : Placements(sample.bytes)) {
-            EXPECT_TRUE(core::IsValidUtf8(text));
-            EXPECT_TRUE(core::detail::IsValidUtf8Scalar(text));
-        }
-    }
-}
-
-TEST(Utf8Test, IllFormedTextsFailEverywhere)
-{
-    for (const Sample &sample : IllFormed()) {
-        SCOPED_TRACE(sample.what);
-        for (const std::string &text : Placements(sample.bytes)) {
-            EXPECT_FALSE(core::IsValidUtf8(text));
-            EXPECT_FALSE(core::detail::IsValidUtf8Scalar(text));
+    for (const bool valid : {true, false}) {
+        for (const Sample &sample : valid ? WellFormed() : IllFormed()) {
+            SCOPED_TRACE(sample.what);
+            for (const std::string &text : Placements(sample.bytes)) {
+                EXPECT_EQ(core::IsValidUtf8(text), valid);
+                EXPECT_EQ(core::detail::IsValidUtf8Scalar(text), valid);
+            }
         }
     }
 }
@@ -164,6 +155,38 @@ TEST(Utf8Test, RepairKeepsWellFormedTextAndReplacesTheRest)
     EXPECT_EQ(core::RepairUtf8("\xE2\x82x\xED\xA0\x80"),
               "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_TRUE(core::IsValidUtf8(core::RepairUtf8("\xF0\x9F\x98")));
+}
+
+TEST(Utf8Test, LargeTextsAreCheckedInPartsWithoutMissingACut)
+{
+    // Large enough for several parts; a fault at or beside any cut a part count could make.
+    std::string text;
+    while (text.size() < (33u << 20))
+        text += "ab \xCE\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80 ";
+    ASSERT_TRUE(core::IsValidUtf8(text));
+    for (std::size_t parts = 2; parts <= 4; ++parts) {
+        for (std::size_t k = 1; k < parts; ++k) {
+            for (int shift = -3; shift <= 3; ++shift) {
+                const std::size_t at = text.size() * k / parts + shift;
+                SCOPED_TRACE(testing::Message() << parts << " parts, cut " << k << ", " << shift);
+                // The rest is well formed: the code points around the fault decide.
+                const std::size_t from = core::CodePointStart(text, at - 8);
+                const std::size_t to = core::PartBoundary(text, at + 8);
+                for (const char fault : {'\x80', '\xC3'}) {
+                    // A continuation byte where none may stand, or a lead cut short; or, where
+                    // the byte it replaces allows, still well formed: the byte-at-a-time check
+                    // of the code points around it says which.
+                    const char kept = text[at];
+                    text[at] = fault;
+                    EXPECT_EQ(core::IsValidUtf8(text),
+                              core::detail::IsValidUtf8Scalar(text.substr(from, to - from)));
+                    text[at] = kept;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(core::IsValidUtf8("\x80" + text));
+    EXPECT_FALSE(core::IsValidUtf8(text + "\xE6\x97"));
 }
 
 } // namespace

@@ -70,8 +70,12 @@ void MainStatusBar::Refresh()
     m_panels[0]->setText(QString::fromStdString(now.Date));
     m_panels[1]->setText(QString::fromStdString(now.Time));
     const KeyStates keys = m_keyStates();
-    m_panels[CapsPanel]->setEnabled(keys.capsLock);
-    m_panels[NumPanel]->setEnabled(keys.numLock);
+    const auto showLock = [this](int index, std::optional<bool> on) {
+        m_panels[index]->setText(on ? PanelSettings[index].text : "");
+        m_panels[index]->setEnabled(on.value_or(false));
+    };
+    showLock(CapsPanel, keys.capsLock);
+    showLock(NumPanel, keys.numLock);
     m_panels[InsertPanel]->setEnabled(keys.overwrite);
     RefreshDocument();
 }

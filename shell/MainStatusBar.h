@@ -1,6 +1,7 @@
 // StatusBar1: panels that keep themselves current: date, time, an empty one, the Caps Lock, Num
-// Lock and Insert states (each drawn dimmed while its mode is off), and the active document's
-// caret place ("Ln 12, Col 5") and whether it has unsaved changes ("Modified").
+// Lock and Insert states (each drawn dimmed while its mode is off; a lock whose state the window
+// system does not tell leaves its panel empty), and the active document's caret place
+// ("Ln 12, Col 5") and whether it has unsaved changes ("Modified").
 #pragma once
 
 #include <QStatusBar>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -23,8 +25,8 @@ namespace shell {
 
 struct KeyStates
 {
-    bool capsLock = false;
-    bool numLock = false;
+    std::optional<bool> capsLock; // empty: unknown
+    std::optional<bool> numLock;
     bool overwrite = false; // the Insert key's toggle, as the active text box has it
 };
 

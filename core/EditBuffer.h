@@ -32,14 +32,14 @@ public:
     // code point counts it, as its end would.
     virtual std::size_t CharacterPosition(std::size_t offset) const
     {
-        const std::string_view text = TextView();
+        const std::string_view text = WholeText();
         offset = std::min(offset, text.size());
         return Encoding() == TextEncoding::Utf8 ? CountCodePoints(text.substr(0, offset)) : offset;
     }
     // The byte offset of character position (clamped to the end).
     virtual std::size_t ByteOffset(std::size_t position) const
     {
-        const std::string_view text = TextView();
+        const std::string_view text = WholeText();
         if (Encoding() == TextEncoding::Utf8)
             return AdvanceCodePoints(text, 0, position);
         return std::min(position, text.size());
@@ -48,8 +48,9 @@ public:
 
     virtual std::string Text() const = 0;
     // The whole text without a copy, for the engine's searches and counts; valid until the next
-    // change of the text. A box that holds no contiguous bytes keeps a copy here.
-    virtual std::string_view TextView() const
+    // change of the text or call of TextView. Not const: a buffer may rearrange its bytes to
+    // give them in one piece. A box that holds no contiguous bytes keeps a copy here.
+    virtual std::string_view TextView()
     {
         m_textCopy = Text();
         return m_textCopy;
@@ -88,6 +89,10 @@ public:
     void SetChangeHandler(std::function<void()> handler) { m_change = std::move(handler); }
 
 protected:
+    // TextView for the counting above: a buffer that rearranges its bytes to give them in one
+    // piece changes no character by it, so counting through it keeps these const.
+    std::string_view WholeText() const { return const_cast<EditBuffer *>(this)->TextView(); }
+
     // a + b, or the largest size where that would wrap: lengths may be "all the rest".
     static constexpr std::size_t AddClamped(std::size_t a, std::size_t b)
     {

@@ -15,7 +15,7 @@ public:
     MemoryEditBuffer &operator=(const MemoryEditBuffer &) = delete;
 
     std::string Text() const override { return m_text; }
-    std::string_view TextView() const override { return m_text; }
+    std::string_view TextView() override { return m_text; }
     void SetText(const std::string &text) override;
     std::size_t Length() const override { return m_text.size(); }
     TextEncoding Encoding() const override { return m_encoding; }

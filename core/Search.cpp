@@ -20,7 +20,7 @@ std::size_t IndexOf(std::int32_t start)
 
 // FindPosition in characters of the buffer's encoding: the search runs over its bytes.
 std::int32_t
-FindCharacterPosition(const EditBuffer &buffer, std::int32_t start, const TextMatcher &matcher)
+FindCharacterPosition(EditBuffer &buffer, std::int32_t start, const TextMatcher &matcher)
 {
     const std::string_view text = buffer.TextView();
     const std::size_t hit = matcher.Find(text, buffer.ByteOffset(IndexOf(start)));

@@ -53,9 +53,9 @@ std::string TextDocument::Text() const
     return Range(0, Length());
 }
 
-std::string_view TextDocument::TextView() const
+std::string_view TextDocument::TextView()
 {
-    return m_bytes.Contiguous();
+    return m_bytes.MoveGapAside();
 }
 
 void TextDocument::CopyRange(std::size_t start, std::size_t length, char *out) const
@@ -667,7 +667,6 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
         m_format = oldFormat;
         m_anchor = selection.anchor;
         m_caret = selection.caret;
-        text = bytes.Release();
         throw;
     }
     m_history.Clear();

@@ -62,7 +62,8 @@ public:
     // --- EditBuffer. SetText and SetSelText are one undo step each (none when the text stays
     // as it was) and end the typing step.
     std::string Text() const override;
-    std::string_view TextView() const override;
+    // Moves the gap aside (up to half the text): views taken before (Piece, Pieces) end.
+    std::string_view TextView() override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override { return m_bytes.Length(); }
     TextEncoding Encoding() const override { return m_format.encoding; }
@@ -89,7 +90,8 @@ public:
 
     // A file's text, taken over without a copy: the string's spare capacity becomes the gap, so
     // a reader that reserves some slack makes the first edits free. Not undoable: the history is
-    // cleared. No Change; the edit handler sees the whole text replaced; caret at 0.
+    // cleared. No Change; the edit handler sees the whole text replaced; caret at 0. Refused,
+    // the document stays as it was and the text may be gone: a caller reads it again.
     void Load(std::string &&text);
     // The same, with the format of the file the text came from (ReadFileText decides it). A
     // UTF-8 format needs well-formed text.

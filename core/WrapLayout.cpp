@@ -41,6 +41,17 @@ std::size_t ClusterBreak(std::string_view text, std::size_t at)
     return start > 0 ? start : next;
 }
 
+// The code point of a well-formed sequence of length 2 to 4 (a document's UTF-8 is well formed).
+char32_t DecodeWellFormed(const unsigned char *p, std::size_t length)
+{
+    if (length == 2)
+        return static_cast<char32_t>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+    if (length == 3)
+        return static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    return static_cast<char32_t>((p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6
+                                 | (p[3] & 0x3F));
+}
+
 // Sorted, merged.
 void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 {
@@ -203,11 +214,10 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
             std::size_t length = 1;
             bool wide = false;
             if (p[i] >= 0x80) {
-                if (i + SequenceLength(static_cast<char>(p[i])) > n && !complete)
-                    return kNone;
-                const DecodedCodePoint decoded = DecodeUtf8(text, i);
-                const CodePointAdvances::Entry &entry = pages.At(decoded.codePoint);
-                length = decoded.length;
+                length = SequenceLength(static_cast<char>(p[i]));
+                if (i + length > n)
+                    return complete ? n : kNone; // only the end of a piece cuts a character
+                const CodePointAdvances::Entry &entry = pages.At(DecodeWellFormed(p + i, length));
                 advance = std::min<std::int64_t>(
                     entry.advance, static_cast<std::int64_t>(length) * m_widestCharacter);
                 wide = (entry.flags & CodePointAdvances::kWide) != 0;
@@ -274,9 +284,14 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     const std::size_t rest = bytes.size();
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
+    const bool codePoints = ByCodePoint();
+    // A character counts at most its bytes at the widest advance: without a tab, a line whose
+    // bytes fit at that advance fits.
+    if (codePoints && static_cast<std::int64_t>(rest) * m_widestCharacter <= m_effective
+        && bytes.find('\t') == std::string_view::npos)
+        return;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const bool columns = InColumns(bytes);
-    const bool codePoints = ByCodePoint();
     for (std::size_t offset = 0;;) {
         offset += columns      ? BreakInColumns(p + offset, rest - offset, true)
                   : codePoints ? BreakByCodePoint(p + offset, rest - offset, true)

@@ -34,7 +34,10 @@ DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidg
     // The view paints every pixel of its rows, so Qt need not clear them first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_document.SetEditHandler([this](const core::TextEdit &edit) { OnEdit(edit); });
-    m_document.SetChangeHandler([this] { NotifyChange(); });
+    m_document.SetChangeHandler([this] {
+        FollowEdit();
+        NotifyChange();
+    });
     m_document.SetFocusHandler([this] {
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
@@ -69,7 +72,7 @@ std::string DocumentTextBox::Text() const
     return m_document.Text();
 }
 
-std::string_view DocumentTextBox::TextView() const
+std::string_view DocumentTextBox::TextView()
 {
     return m_document.TextView();
 }
@@ -91,6 +94,7 @@ void DocumentTextBox::LoadText(std::string &&text, const core::TextFormat &forma
     const Selection before = CurrentSelection();
     m_document.Load(std::move(text), format);
     m_topPosition = 0;
+    FollowEdit();
     AfterSelection(before);
 }
 

@@ -30,9 +30,23 @@ std::string FromQString(QStringView text, core::TextEncoding encoding)
 {
     if (encoding == core::TextEncoding::Windows1252)
         return core::FromUtf16(text.utf16(), static_cast<std::size_t>(text.size()));
-    const QByteArray bytes = text.toUtf8();
-    return core::RepairUtf8(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            bytes += static_cast<char>(unit);
+            continue;
+        }
+        char32_t character = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode()))
+            character = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        else if (QChar::isSurrogate(unit))
+            character = core::kReplacementCharacter; // a lone half of a pair is no character
+        core::AppendUtf8(bytes, character);
+    }
+    return bytes;
 }
 
 std::size_t Utf16Length(std::string_view text, core::TextEncoding encoding)

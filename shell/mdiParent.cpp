@@ -33,7 +33,7 @@ constexpr int FormCountMilliseconds = 250;
 } // namespace
 
 mdiParent::mdiParent(platform::WindowSystem &system,
-                     std::vector<std::string> fileNames,
+                     std::vector<DocumentArgument> documents,
                      QWidget *parent)
     : QMainWindow(parent)
     , m_system(system)
@@ -85,26 +85,26 @@ mdiParent::mdiParent(platform::WindowSystem &system,
 
     setGeometry(platform::TwipsToPixels(RestoredGeometryTwips));
     setWindowState(Qt::WindowMaximized);
-    Load(std::move(fileNames));
+    Load(std::move(documents));
 }
 
 mdiParent::~mdiParent()
 {
-    // The windows closing with the frame activate one another after the workspace and the menus
-    // are gone.
-    m_area->disconnect(this);
-    m_area->disconnect(m_statusBar);
+    // The base class hides and deletes the area's windows after the members are gone; neither the
+    // status bar nor the check marks may ask the workspace or the menus about them then.
+    disconnect(m_area, nullptr, m_statusBar, nullptr);
+    disconnect(m_area, nullptr, this, nullptr);
 }
 
-void mdiParent::Load(std::vector<std::string> fileNames)
+void mdiParent::Load(std::vector<DocumentArgument> documents)
 {
     SetTimeDateCaptions(*m_menus, m_system);
-    if (fileNames.empty()) {
+    if (documents.empty()) {
         m_workspace->NewDocument();
         return;
     }
     // Windows placed in an area not yet shown are placed again, each against all, as it shows.
-    OpenLater(std::move(fileNames));
+    OpenLater(std::move(documents));
 }
 
 void mdiParent::FormCountTick()
@@ -147,14 +147,16 @@ void mdiParent::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // Once the drop is over: the file manager waits for its end, and a message box may come.
-    OpenLater(std::move(names));
+    OpenLater(FileArguments(names));
 }
 
-void mdiParent::OpenLater(std::vector<std::string> fileNames)
+void mdiParent::OpenLater(std::vector<DocumentArgument> documents)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
+        [this, documents = std::move(documents)] {
+            OpenDocumentArguments(*m_workspace, documents);
+        },
         Qt::QueuedConnection);
 }
 

@@ -2,6 +2,8 @@
 // status bar and the timer that keeps the document commands enabled while a window is open.
 #pragma once
 
+#include "shell/CommandLine.h"
+
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -29,10 +31,10 @@ class mdiParent final : public QMainWindow
     Q_OBJECT
 public:
     // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)";
-    // or, where file names are given (bytes, as on the command line), each of them in a window
-    // of its own once the event loop runs, with the main window shown.
+    // or, where the command line names documents, each of them in a window of its own once the
+    // event loop runs, with the main window shown.
     explicit mdiParent(platform::WindowSystem &system,
-                       std::vector<std::string> fileNames = {},
+                       std::vector<DocumentArgument> documents = {},
                        QWidget *parent = nullptr);
     ~mdiParent() override;
     mdiParent(const mdiParent &) = delete;
@@ -60,9 +62,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void Load(std::vector<std::string> fileNames);
-    // Opens the named files once the event loop runs again.
-    void OpenLater(std::vector<std::string> fileNames);
+    void Load(std::vector<DocumentArgument> documents);
+    // Opens the documents as the command line does, once the event loop runs again.
+    void OpenLater(std::vector<DocumentArgument> documents);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;

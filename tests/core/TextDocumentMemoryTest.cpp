@@ -1,6 +1,7 @@
 // Out of memory at every allocation an edit makes: the document (text, selection, lines, undo
 // history) and the layout that follows it stay exactly as they were. The seam is this test
-// program's own operator new, which fails on request.
+// program's own operator new, which fails on request (FailingAllocations).
+#include "FailingAllocations.h"
 #include "core/TextDocument.h"
 #include "core/WrapLayout.h"
 
@@ -8,49 +9,6 @@
 
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-// Allocations left before one fails; negative: none fails.
-long g_allocationsLeft = -1;
-
-void *Allocate(std::size_t size)
-{
-    if (g_allocationsLeft == 0)
-        throw std::bad_alloc();
-    if (g_allocationsLeft > 0)
-        --g_allocationsLeft;
-    if (void *memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void *operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void operator delete(void *memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void *memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -198,13 +156,13 @@ TEST(TextDocumentMemory, EveryFailedAllocationLeavesTheDocumentAsItWas)
                 SCOPED_TRACE(failing);
                 Edited edited(row.setup, utf8);
                 bool failed = false;
-                g_allocationsLeft = failing;
+                testing_support::FailingAllocations refusing(failing);
                 try {
                     row.operation(edited.document);
                 } catch (const std::bad_alloc &) {
                     failed = true;
                 }
-                g_allocationsLeft = -1;
+                refusing.Stop();
                 if (!failed)
                     break; // every allocation it makes has failed once
                 Edited untouched(row.setup, utf8);

@@ -2,7 +2,9 @@
 // redo; no edit or caret ever inside a code point; and the conversions of its format.
 #include "core/TextDocument.h"
 
+#include "core/MemoryEditBuffer.h"
 #include "core/Utf8.h"
+#include "tests/support/EditBufferContract.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,25 @@ std::string RandomText(std::mt19937 &random, std::size_t codePoints)
     for (std::size_t k = 0; k < codePoints; ++k)
         text += kPieces[random() % std::size(kPieces)];
     return text;
+}
+
+TEST(TextDocumentUtf8, KeepsTheEditBufferContract)
+{
+    // Every case but the one that puts all 256 bytes in: most of them are no UTF-8.
+    const std::function<std::shared_ptr<core::EditBuffer>()> makers[]
+        = {[] { return std::make_shared<TextDocument>(TextFormat{}); },
+           [] { return std::make_shared<core::MemoryEditBuffer>("", TextEncoding::Utf8); }};
+    for (const auto &make : makers) {
+        for (const contract::EditBufferCase &row : contract::EditBufferCases()) {
+            if (std::string_view(row.name).starts_with("Every byte"))
+                continue;
+            SCOPED_TRACE(row.name);
+            const std::shared_ptr<core::EditBuffer> buffer = make();
+            int changes = 0;
+            buffer->SetChangeHandler([&changes] { ++changes; });
+            row.run(*buffer, changes);
+        }
+    }
 }
 
 TEST(TextDocumentUtf8, CodePointPositionsFollowRandomEditsUndoAndRedo)
@@ -135,6 +156,44 @@ TEST(TextDocumentUtf8, NoEditOrCaretLandsInsideACodePoint)
     EXPECT_TRUE(core::IsValidUtf8(document.Text()));
     EXPECT_EQ(document.NextCodePoint(6), 7u);
     EXPECT_EQ(document.PreviousCodePoint(6), 3u);
+}
+
+TEST(TextDocumentUtf8, EditsAndCaretsAtAnyByteKeepTheTextWellFormed)
+{
+    // Positions and bytes as a careless caller would give them: anywhere, and not UTF-8.
+    std::mt19937 random(5);
+    TextDocument document{TextFormat{}};
+    document.Load(RandomText(random, 3000), TextFormat{});
+    const auto isBoundary = [&](std::size_t position) {
+        return position >= document.Length() || !core::IsContinuationByte(document.At(position));
+    };
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t at = random() % (document.Length() + 2);
+        switch (random() % 4) {
+        case 0: {
+            std::string bytes(random() % 5, '\0');
+            for (char &c : bytes)
+                c = static_cast<char>(random());
+            document.Replace(at, random() % 6, bytes, EditKind::Typing);
+            break;
+        }
+        case 1:
+            document.SetSelection(at, random() % (document.Length() + 2));
+            break;
+        case 2:
+            document.SetSelText(RandomText(random, random() % 3));
+            break;
+        default:
+            if (document.CanUndo())
+                document.Undo();
+            break;
+        }
+        ASSERT_TRUE(core::IsValidUtf8(document.Text()));
+        ASSERT_TRUE(isBoundary(document.Anchor()));
+        ASSERT_TRUE(isBoundary(document.Caret()));
+    }
+    ExpectPositions(document, random);
 }
 
 TEST(TextDocumentUtf8, EditBufferPositionsCountCodePoints)

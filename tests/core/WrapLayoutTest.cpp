@@ -195,4 +195,51 @@ TEST(WrapLayout, ReWrapsInStepsAroundEdits)
               VisualLines(fresh.document, fresh.layout));
 }
 
+// An edit in a line that waits for re-wrapping wraps all of it at the new width: breaks of the
+// old width that the new ones happen to meet (here every second one) are no place to stop.
+TEST(WrapLayout, AnEditInAWaitingLineWrapsItAtTheNewWidth)
+{
+    std::string line;
+    for (int word = 0; word < 60; ++word)
+        line += "abcd ";
+    std::string text;
+    for (int n = 0; n < 40; ++n)
+        text += line + "\r\n";
+    Laidout laidout(text, Columns(30));
+    laidout.layout.SetMetrics(Columns(15));
+    const std::size_t at = 20 * (line.size() + 2) + 100;
+    laidout.document.Replace(at, 0, "abcd abcd abcd abcd abcd abcd ", EditKind::Other);
+    laidout.layout.WrapAll();
+    const Laidout fresh(laidout.document.Text(), Columns(15));
+    EXPECT_EQ(VisualLines(laidout.document, laidout.layout),
+              VisualLines(fresh.document, fresh.layout));
+}
+
+// A text large enough to be wrapped by several threads, each its own part of the lines, gives
+// what one step at a time gives: the same starts at the cuts between the parts, and the last
+// part's lines included.
+TEST(WrapLayout, ThreadsWrapAsOnePartDoes)
+{
+    std::mt19937 random(11);
+    std::string text;
+    text.reserve(std::size_t{34} << 20);
+    while (text.size() < (std::size_t{34} << 20)) {
+        for (std::size_t words = random() % 40; words > 0; --words)
+            text.append(1 + random() % 9, 'w').push_back(' ');
+        text += random() % 5 == 0 ? "\n" : "\r\n";
+    }
+    text += "the last line";
+    const Laidout threaded(text, Columns(20));
+    TextDocument document;
+    WrapLayout stepped(document);
+    document.SetEditHandler([&](const core::TextEdit &edit) { stepped.OnEdit(edit); });
+    document.Load(std::move(text));
+    stepped.SetMetrics(Columns(20));
+    while (!stepped.ContinueWrapping(std::size_t{1} << 20)) {
+    }
+    ASSERT_EQ(threaded.layout.VisualLineCount(), stepped.VisualLineCount());
+    for (std::size_t row = 0; row < stepped.VisualLineCount(); ++row)
+        ASSERT_EQ(threaded.layout.VisualLineStart(row), stepped.VisualLineStart(row)) << row;
+}
+
 } // namespace

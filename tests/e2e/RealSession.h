@@ -60,8 +60,15 @@ public:
     // xdotool key names: "Return", "ctrl+s", "alt+f", "Up".
     bool Keys(const QStringList &keys);
 
+    // The ids of every visible window whose title matches, as they are now.
+    QStringList WindowsTitled(const QString &titlePattern);
+
     bool WaitUntil(const std::function<bool()> &condition, Timeout timeout = DefaultTimeout);
     bool WaitForProgramExit(Timeout timeout = DefaultTimeout);
+    // Ends the program as kill -9 does: nothing of its own runs on the way out.
+    bool KillProgram();
+    // What the program runs with: the session's display, and its work folder as XDG_RUNTIME_DIR.
+    QProcessEnvironment Environment() const;
     // The whole screen as a PNG, with ImageMagick's import, once two captures in a row agree.
     bool Screenshot(const QString &path);
 
@@ -75,7 +82,6 @@ private:
     // in Error().
     bool Run(const QString &tool, const QStringList &arguments, QByteArray *output = nullptr);
     bool Xdotool(const QStringList &arguments, QString *output = nullptr);
-    QProcessEnvironment Environment() const;
 
     QString m_workFolder;
     Desktop m_desktop;

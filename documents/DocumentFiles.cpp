@@ -58,7 +58,7 @@ SaveOutcome Write(frmChild &window, const QString &path)
         window.window(),
         {platform::NotEnoughMemoryText(QStringLiteral("save the file")),
          QStringLiteral("Save File")});
-    const core::TextDocument &document = window.txtEdit().Document();
+    core::TextDocument &document = window.txtEdit().Document();
     if (!guard.Run([&] { written = WriteTextFile(path, document.TextView(), document.Format()); }))
         return SaveOutcome::Failed;
     if (!written.ok) {

@@ -1,6 +1,7 @@
 // Opening, inserting and saving text files for document windows.
 #include "documents/DocumentFiles.h"
 
+#include "documents/DiskChangeQuestions.h"
 #include "documents/FileNames.h"
 #include "documents/SaveBackup.h"
 #include "documents/TextFile.h"
@@ -31,7 +32,7 @@ void ShowFailure(platform::WindowSystem &system,
 }
 
 // The read of Open File and Insert Text File; the failure is shown, and nullopt given.
-std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QString &path)
+std::optional<ReadResult> ReadShowingFailure(Workspace &workspace, const QString &path)
 {
     ShowInterruptedSaves(
         workspace.System(), &workspace.MainWindow(), QStringLiteral("Open File"), path);
@@ -45,7 +46,7 @@ std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QStrin
                     read.error);
         return std::nullopt;
     }
-    return std::move(read.text);
+    return std::optional<ReadResult>(std::move(read));
 }
 
 SaveOutcome Write(frmChild &window, const QString &path)
@@ -71,6 +72,7 @@ SaveOutcome Write(frmChild &window, const QString &path)
         return SaveOutcome::Failed;
     }
     window.SetCaption(path);
+    window.SetKnownFile(IdentityOf(path));
     window.SetIsChanged(false);
     return SaveOutcome::Saved;
 }
@@ -100,7 +102,7 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
 
 std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths)
 {
-    std::vector<std::pair<QString, std::string>> files;
+    std::vector<std::pair<QString, ReadResult>> files;
     const auto refuse = [&](const QString &path, const QString &reason) {
         ShowFailure(workspace.System(),
                     &workspace.MainWindow(),
@@ -116,8 +118,8 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
             // The system reads a name up to its first NUL: it would open, and save to, the file
             // that the part before it names.
             refuse(path, QStringLiteral("its name holds a NUL character"));
-        } else if (std::optional<std::string> text = ReadShowingFailure(workspace, path)) {
-            files.emplace_back(path, std::move(*text));
+        } else if (std::optional<ReadResult> read = ReadShowingFailure(workspace, path)) {
+            files.emplace_back(path, std::move(*read));
         }
     }
     QStringList captions;
@@ -139,9 +141,10 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
              QStringLiteral("Open File")});
         guard.Run([&] {
             // Held here, a text that does not fit is freed before the message is shown.
-            std::string text = std::move(files[n].second);
+            std::string text = std::move(files[n].second.text);
             window->txtEdit().LoadText(std::move(text));
             window->SetIsChanged(false);
+            window->SetKnownFile(files[n].second.identity);
             opened.push_back(window.release());
         });
     }
@@ -209,8 +212,8 @@ void InsertTextFile(Workspace &workspace)
         = workspace.System().ShowOpen(&workspace.MainWindow(), QString::fromLatin1(TextFileFilter));
     if (path.isEmpty())
         return;
-    const std::optional<std::string> text = ReadShowingFailure(workspace, path);
-    if (!text)
+    const std::optional<ReadResult> read = ReadShowingFailure(workspace, path);
+    if (!read)
         return;
     const platform::MemoryGuard guard(
         workspace.System(),
@@ -218,13 +221,16 @@ void InsertTextFile(Workspace &workspace)
         {platform::NotEnoughMemoryText(QStringLiteral("insert the file")),
          QStringLiteral("Insert Text File")},
         &window->txtEdit());
-    guard.Run([&] { window->txtEdit().SetSelText(*text); });
+    guard.Run([&] { window->txtEdit().SetSelText(read->text); });
 }
 
 SaveOutcome SaveDocument(frmChild &window)
 {
-    if (HasPath(window.Caption()))
+    if (HasPath(window.Caption())) {
+        if (!MaySaveOverFile(window))
+            return SaveOutcome::Cancelled;
         return Write(window, window.Caption());
+    }
     return SaveDocumentAs(window);
 }
 

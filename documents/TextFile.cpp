@@ -27,7 +27,7 @@ FileResult Failure(int error)
 
 ReadResult ReadFailure(const QString &reason)
 {
-    return {false, {}, reason};
+    return {false, {}, reason, {}};
 }
 
 std::string_view LineEndToAdd(std::string_view text)
@@ -89,6 +89,7 @@ ReadResult ReadTextFile(const QString &path)
         return ReadFailure(QStringLiteral("It is 2 GB or larger, more than a document can hold"));
 
     ReadResult result;
+    result.identity = IdentityFromStat(info);
     try {
         // Room beyond the file's bytes becomes the document's room for edits: without it the
         // first keystroke would move the whole text to a larger block.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "documents/DiskCalls.h"
+#include "documents/FileIdentity.h"
 
 #include <QString>
 #include <string>
@@ -23,6 +24,7 @@ struct ReadResult
     bool ok = true;
     std::string text;
     QString error;
+    FileIdentity identity; // of the file read (!existed where the path named none)
 };
 
 // File lengths are counted in a 32-bit signed integer: anything longer is refused.

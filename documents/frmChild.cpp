@@ -45,6 +45,19 @@ void frmChild::SetCaption(const QString &caption)
     setWindowTitle(TitleShowingAsGiven(caption));
 }
 
+void frmChild::SetIsChanged(bool changed)
+{
+    m_isChanged = changed;
+    if (!changed)
+        emit ChangedMarkCleared();
+}
+
+void frmChild::SetKnownFile(const FileIdentity &file)
+{
+    m_knownFile = file;
+    m_noticedFile.reset();
+}
+
 // The frame's title bar and borders are its contents margins from the moment it is in an area.
 void frmChild::SizeInnerArea()
 {
@@ -67,6 +80,7 @@ void frmChild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    emit CloseAccepted();
     QMdiSubWindow::closeEvent(event);
 }
 

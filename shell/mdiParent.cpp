@@ -1,6 +1,7 @@
 // The main window's parts, its load and its closing.
 #include "shell/mdiParent.h"
 
+#include "documents/DiskChangeQuestions.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
@@ -71,6 +72,10 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     // The check mark is the toolbar's only switch, so the two always agree.
     connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);
     ConnectMenuCommands(*m_menus, *this);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *window) {
+        if (auto *document = qobject_cast<documents::frmChild *>(window))
+            documents::NoticeDiskChange(*document);
+    });
     m_tmrFormCount.setObjectName("tmrFormCount");
     connect(&m_tmrFormCount, &QTimer::timeout, this, &mdiParent::FormCountTick);
     m_tmrFormCount.start(FormCountMilliseconds);
@@ -112,6 +117,15 @@ void mdiParent::closeEvent(QCloseEvent *event)
     }
     CloseAllWindows();
     event->accept();
+}
+
+void mdiParent::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (documents::frmChild *document = m_workspace->ActiveDocument())
+        documents::NoticeDiskChange(*document);
 }
 
 void mdiParent::dragEnterEvent(QDragEnterEvent *event)

@@ -53,6 +53,8 @@ protected:
     // Every document window is asked through its close prompt; the first refusal stops the
     // closing with the rest still open.
     void closeEvent(QCloseEvent *event) override;
+    // Coming back to the program, the active document's file is looked at again.
+    void changeEvent(QEvent *event) override;
     // Files dropped from a file manager open as the command line opens them. Text dropped on a
     // document is the document's own.
     void dragEnterEvent(QDragEnterEvent *event) override;

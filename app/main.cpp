@@ -1,4 +1,5 @@
 // The program's entry: the application object, the real window system and the main window.
+#include "documents/RecoveryFolder.h"
 #include "documents/TextFile.h"
 #include "platform/GuardedApplication.h"
 #include "platform/QtWindowSystem.h"
@@ -21,7 +22,9 @@ int main(int argc, char *argv[])
     platform::QtWindowSystem system;
     app.SetWindowSystem(&system);
     // Qt has taken its own options out of argv; the rest name files to open.
-    shell::mdiParent window(system, std::vector<std::string>(argv + 1, argv + argc));
+    shell::mdiParent window(system,
+                            std::vector<std::string>(argv + 1, argv + argc),
+                            {documents::DefaultRecoveryRoot(), nullptr, {}});
     window.show();
     const int result = app.exec();
     app.SetWindowSystem(nullptr); // the window system goes first

@@ -122,33 +122,48 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
             files.emplace_back(path, std::move(*read));
         }
     }
-    QStringList captions;
-    captions.reserve(static_cast<qsizetype>(files.size()));
-    for (const auto &file : files)
-        captions << file.first;
-    std::vector<frmChild *> windows = workspace.NewDocuments(captions);
+    std::vector<NamedText> texts;
+    texts.reserve(files.size());
+    for (auto &[path, read] : files)
+        texts.push_back({path, std::move(read.text)});
+    std::vector<frmChild *> windows = LoadIntoNewWindows(workspace, texts);
     std::vector<frmChild *> opened;
-    opened.reserve(windows.size());
-    for (std::size_t n = 0; n < files.size(); ++n) {
+    for (std::size_t n = 0; n < windows.size(); ++n) {
+        if (windows[n]) {
+            windows[n]->SetKnownFile(files[n].second.identity);
+            opened.push_back(windows[n]);
+        }
+    }
+    return opened;
+}
+
+std::vector<frmChild *> LoadIntoNewWindows(Workspace &workspace, std::vector<NamedText> &texts)
+{
+    QStringList captions;
+    captions.reserve(static_cast<qsizetype>(texts.size()));
+    for (const NamedText &text : texts)
+        captions << text.caption;
+    std::vector<frmChild *> windows = workspace.NewDocuments(captions);
+    for (std::size_t n = 0; n < texts.size(); ++n) {
         // A window that cannot take its text goes again at once: the failure leaves no window.
         std::unique_ptr<frmChild> window(windows[n]);
+        windows[n] = nullptr;
         const platform::MemoryGuard guard(
             workspace.System(),
             &workspace.MainWindow(),
             {FileFailureText(QStringLiteral("open"),
-                             files[n].first,
+                             texts[n].caption,
                              QString::fromLatin1(platform::NotEnoughMemoryReason)),
              QStringLiteral("Open File")});
         guard.Run([&] {
             // Held here, a text that does not fit is freed before the message is shown.
-            std::string text = std::move(files[n].second.text);
+            std::string text = std::move(texts[n].text);
             window->txtEdit().LoadText(std::move(text));
             window->SetIsChanged(false);
-            window->SetKnownFile(files[n].second.identity);
-            opened.push_back(window.release());
+            windows[n] = window.release();
         });
     }
-    return opened;
+    return windows;
 }
 
 std::vector<frmChild *> OpenNamedFiles(Workspace &workspace, const std::vector<std::string> &names)

@@ -66,13 +66,6 @@ std::array<CopyPlace, 2> CopyPlaces(const SaveTarget &target)
             CopyPlace{cache, PathHash(target.path()) + '-' + stem.mid(1) + "copy-", true}};
 }
 
-void MakeFolders(const QByteArray &path)
-{
-    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0700);
-    ::mkdir(path.constData(), 0700);
-}
-
 // Copies from the start of one file to the start of the other, up to the end of from; gives
 // errno or 0, and the number of bytes copied.
 int CopyBytes(int from, int to, off_t &copied, const DiskCalls &calls)

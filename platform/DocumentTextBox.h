@@ -56,6 +56,12 @@ public:
 
     // Takes a file's text over without a copy, without an undo step and without Change.
     void LoadText(std::string &&text);
+    // Told every change of the document's bytes, Load's too, after the box has taken it in; it
+    // must not throw.
+    void SetEditListener(std::function<void(const core::TextEdit &)> listener)
+    {
+        m_editListener = std::move(listener);
+    }
     // True while typing overwrites (the Insert key toggles it).
     bool IsOverwriting() const { return m_overwriting; }
     void SetOverwriting(bool overwriting);
@@ -178,6 +184,7 @@ private:
     QBasicTimer m_blink;
     QBasicTimer m_gapMover;
     QString m_preedit; // what an input method composes, not yet in the document
+    std::function<void(const core::TextEdit &)> m_editListener;
     // The rows shown before an edit, [start, end) each, to repaint only those it changed.
     std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;
 };

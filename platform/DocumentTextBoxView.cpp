@@ -289,6 +289,8 @@ void DocumentTextBox::OnEdit(const core::TextEdit &edit)
         AnnounceRemoval(*this, edit.position, edit.removed);
     if (edit.inserted > 0)
         AnnounceInsertion(*this, edit.position, edit.inserted);
+    if (m_editListener)
+        m_editListener(edit);
 }
 
 // Rows before the edit stay; rows after it that show the same text as before are moved with

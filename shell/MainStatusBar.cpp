@@ -52,6 +52,10 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
         addWidget(panel);
         m_panels[i] = panel;
     }
+    m_notKept = new QLabel(QStringLiteral("Unsaved changes are not being kept"), this);
+    m_notKept->setObjectName("pnlNotKept");
+    m_notKept->hide();
+    addWidget(m_notKept);
     connect(&m_timer, &QTimer::timeout, this, &MainStatusBar::Refresh);
     m_timer.start(RefreshMilliseconds);
     Refresh();
@@ -66,6 +70,11 @@ void MainStatusBar::Refresh()
     m_panels[3]->setEnabled(keys.capsLock);
     m_panels[4]->setEnabled(keys.numLock);
     m_panels[5]->setEnabled(keys.overwrite);
+}
+
+void MainStatusBar::ShowNotKeptNotice(bool shown)
+{
+    m_notKept->setVisible(shown);
 }
 
 } // namespace shell

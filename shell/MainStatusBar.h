@@ -35,11 +35,15 @@ public:
 
     // What the panels' own timer does: reads the clock and the key states.
     void Refresh();
+    // "Unsaved changes are not being kept", beside the panels, while snapshots fail.
+    void ShowNotKeptNotice(bool shown);
+    QLabel &NotKeptNotice() const { return *m_notKept; }
 
 private:
     platform::WindowSystem &m_system;
     std::function<KeyStates()> m_keyStates;
     std::array<QLabel *, PanelCount> m_panels{};
+    QLabel *m_notKept;
     QTimer m_timer;
 };
 

@@ -3,6 +3,7 @@
 
 #include "documents/DiskChangeQuestions.h"
 #include "documents/DocumentFiles.h"
+#include "documents/RecoveryOffer.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
@@ -34,6 +35,7 @@ constexpr int FormCountMilliseconds = 250;
 
 mdiParent::mdiParent(platform::WindowSystem &system,
                      std::vector<std::string> fileNames,
+                     documents::RecoverySetup recovery,
                      QWidget *parent)
     : QMainWindow(parent)
     , m_system(system)
@@ -68,6 +70,15 @@ mdiParent::mdiParent(platform::WindowSystem &system,
             locks.capsLock, locks.numLock, document && document->txtEdit().IsOverwriting()};
     });
     setStatusBar(m_statusBar);
+    if (!recovery.root.isEmpty()) {
+        m_keeper = std::make_unique<documents::RecoveryKeeper>(std::move(recovery));
+        m_workspace->SetDocumentMadeHandler(
+            [this](documents::frmChild &window) { m_keeper->Track(window); });
+        connect(m_keeper.get(),
+                &documents::RecoveryKeeper::FailingChanged,
+                m_statusBar,
+                &MainStatusBar::ShowNotKeptNotice);
+    }
 
     // The check mark is the toolbar's only switch, so the two always agree.
     connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);
@@ -90,6 +101,13 @@ mdiParent::~mdiParent() = default;
 void mdiParent::Load(std::vector<std::string> fileNames)
 {
     SetTimeDateCaptions(*m_menus, m_system);
+    std::vector<documents::AbandonedFolder> abandoned;
+    if (m_keeper)
+        abandoned = documents::TakeAbandonedFolders(m_keeper->Root());
+    if (!abandoned.empty()) {
+        RecoverLater(std::move(abandoned), std::move(fileNames));
+        return;
+    }
     if (fileNames.empty()) {
         m_workspace->NewDocument();
         return;
@@ -116,6 +134,8 @@ void mdiParent::closeEvent(QCloseEvent *event)
         return;
     }
     CloseAllWindows();
+    if (m_keeper)
+        m_keeper->EndSession();
     event->accept();
 }
 
@@ -155,6 +175,24 @@ void mdiParent::OpenLater(std::vector<std::string> fileNames)
     QMetaObject::invokeMethod(
         this,
         [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
+        Qt::QueuedConnection);
+}
+
+void mdiParent::RecoverLater(std::vector<documents::AbandonedFolder> folders,
+                             std::vector<std::string> fileNames)
+{
+    // Shared, since the locks they hold cannot be copied into the queued call.
+    auto held = std::make_shared<std::vector<documents::AbandonedFolder>>(std::move(folders));
+    QMetaObject::invokeMethod(
+        this,
+        [this, held, names = std::move(fileNames)] {
+            const bool recovered
+                = !documents::OfferRecovery(*m_workspace, *m_keeper, std::move(*held)).empty();
+            if (!names.empty())
+                documents::OpenNamedFiles(*m_workspace, names);
+            else if (!recovered)
+                m_workspace->NewDocument();
+        },
         Qt::QueuedConnection);
 }
 

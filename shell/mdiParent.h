@@ -2,6 +2,8 @@
 // status bar and the timer that keeps the document commands enabled while a window is open.
 #pragma once
 
+#include "documents/RecoveryKeeper.h"
+
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -30,9 +32,11 @@ class mdiParent final : public QMainWindow
 public:
     // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)";
     // or, where file names are given (bytes, as on the command line), each of them in a window
-    // of its own once the event loop runs, with the main window shown.
+    // of its own once the event loop runs, with the main window shown. With a recovery root,
+    // unsaved changes are kept there, and those a crashed run left are offered first.
     explicit mdiParent(platform::WindowSystem &system,
                        std::vector<std::string> fileNames = {},
+                       documents::RecoverySetup recovery = {},
                        QWidget *parent = nullptr);
     ~mdiParent() override;
     mdiParent(const mdiParent &) = delete;
@@ -42,6 +46,8 @@ public:
     MenuBar &Menus() const { return *m_menus; }
     HtmlToolbar &tlbHTML() const { return *m_tlbHTML; }
     MainStatusBar &StatusBar1() const { return *m_statusBar; }
+    // nullptr where unsaved changes are not kept.
+    documents::RecoveryKeeper *Keeper() const { return m_keeper.get(); }
     QTimer &tmrFormCount() { return m_tmrFormCount; }
 
     // What tmrFormCount does every 250 ms.
@@ -65,10 +71,14 @@ private:
     void Load(std::vector<std::string> fileNames);
     // Opens the named files once the event loop runs again.
     void OpenLater(std::vector<std::string> fileNames);
+    // Offers what a crashed run left, then opens the named files, once the event loop runs.
+    void RecoverLater(std::vector<documents::AbandonedFolder> folders,
+                      std::vector<std::string> fileNames);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;
     std::unique_ptr<documents::Workspace> m_workspace;
+    std::unique_ptr<documents::RecoveryKeeper> m_keeper;
     std::unique_ptr<MenuBar> m_menus;
     HtmlToolbar *m_tlbHTML;
     std::unique_ptr<platform::KeyboardState> m_keyboard;

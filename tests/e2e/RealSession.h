@@ -62,6 +62,13 @@ public:
 
     bool WaitUntil(const std::function<bool()> &condition, Timeout timeout = DefaultTimeout);
     bool WaitForProgramExit(Timeout timeout = DefaultTimeout);
+    // SIGKILL, as a crash or a power cut ends it, and waits until it is gone.
+    bool KillProgram();
+    // Starts the program again in the same server and folders, with these arguments, and waits
+    // for its main window as Start does.
+    bool RestartProgram(QStringList arguments = {});
+    // Where the program keeps its state ($XDG_STATE_HOME): a folder of the session's own.
+    QString StateFolder() const { return m_workFolder + "/.state"; }
     // The whole screen as a PNG, with ImageMagick's import, once two captures in a row agree.
     bool Screenshot(const QString &path);
 

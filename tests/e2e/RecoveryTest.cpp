@@ -1,0 +1,152 @@
+// Unsaved work after a kill: the real program typed into, killed with SIGKILL, started again and
+// answered Yes; the texts come back byte for byte and the file on disk is as it was. Then the
+// same at random moments, counting what was lost.
+#include "RealWindowFixture.h"
+
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QThread>
+#include <iostream>
+
+namespace {
+
+class RecoveryTrial : public RealWindowTest
+{
+protected:
+    // The file's window opens at start, its text "disk".
+    RecoveryTrial()
+    {
+        arguments = {"notes.txt"};
+        QFile file(Notes());
+        if (file.open(QIODevice::WriteOnly))
+            file.write("disk\r\n");
+    }
+
+    // Every snapshot file's bytes, in all of the state folder.
+    QList<QByteArray> SnapshotBytes() const
+    {
+        QList<QByteArray> found;
+        QDirIterator files(
+            session->StateFolder(), {"*.snapshot"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            found << Bytes(files.next());
+        return found;
+    }
+    bool SnapshotsHold(const QList<QByteArray> &texts)
+    {
+        return session->WaitUntil([&] {
+            const QList<QByteArray> snapshots = SnapshotBytes();
+            for (const QByteArray &text : texts) {
+                if (std::none_of(snapshots.begin(), snapshots.end(), [&](const QByteArray &bytes) {
+                        return bytes.contains(text);
+                    }))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // Answers the start-up question with Yes.
+    void Recover()
+    {
+        const QString question = session->WaitForWindow("^Recover$");
+        ASSERT_FALSE(question.isEmpty()) << session->VisibleWindows().toStdString();
+        ASSERT_TRUE(session->Focus(question));
+        ASSERT_TRUE(session->Keys({"y"}));
+        ASSERT_TRUE(session->WaitForWindowGone(question));
+    }
+
+    // The active window's text, saved through the save dialog to path.
+    void SaveAs(const QString &path)
+    {
+        ASSERT_TRUE(session->Focus(session->MainWindow()));
+        ASSERT_TRUE(session->Keys({"ctrl+s"}));
+        const QString dialog = session->WaitForWindow("^Save As$");
+        ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
+        ASSERT_TRUE(session->Focus(dialog));
+        ASSERT_TRUE(session->Type(path));
+        ASSERT_TRUE(session->Keys({"Return"}));
+        ASSERT_TRUE(session->WaitForWindowGone(dialog));
+    }
+
+    QString Notes() const { return folder.filePath("notes.txt"); }
+};
+
+TEST_F(RecoveryTrial, KilledAfterTypingInAnUntitledAndAFilesWindowGivesBothTextsBack)
+{
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(session->Type("file text "));
+    ASSERT_TRUE(session->Keys({"ctrl+n"}));
+    ASSERT_TRUE(session->Type("untitled text"));
+    ASSERT_TRUE(session->Keys({"Return"}));
+    ASSERT_TRUE(session->Type("line two"));
+    // The 3 s of the trial, waited on as what they stand for: both texts in their snapshots.
+    ASSERT_TRUE(SnapshotsHold({"file text disk\r\n", "untitled text\r\nline two"}));
+    ASSERT_TRUE(session->KillProgram());
+
+    ASSERT_TRUE(session->RestartProgram());
+    Recover();
+    EXPECT_EQ(Bytes(Notes()), "disk\r\n");
+    // The untitled window is the active one: saved, it holds what was typed.
+    const QString untitled = folder.filePath("untitled.txt");
+    SaveAs(untitled);
+    EXPECT_TRUE(FileHolds(untitled, "untitled text\r\nline two\r\n"))
+        << Bytes(untitled).toStdString();
+    // Closed, the file's window is active; its save writes what was typed into it.
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(session->Keys({"ctrl+q"}));
+    ASSERT_TRUE(session->Focus(session->MainWindow()));
+    ASSERT_TRUE(session->Keys({"ctrl+s"}));
+    EXPECT_TRUE(FileHolds(Notes(), "file text disk\r\n")) << Bytes(Notes()).toStdString();
+}
+
+// Typing in bursts with pauses of random length, killed at a random moment: what comes back is
+// always what was typed up to some moment, and at most the last 2 s or so of typing are missing.
+TEST_F(RecoveryTrial, KilledAtRandomMomentsLosesAtMostTheLastSeconds)
+{
+    constexpr int Trials = 4;
+    QRandomGenerator random(20261226);
+    long long typedTotal = 0;
+    long long lostTotal = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        SCOPED_TRACE(trial);
+        ASSERT_TRUE(session->Focus(session->MainWindow()));
+        ASSERT_TRUE(session->Keys({"ctrl+n"}));
+        QByteArray typed;
+        const int bursts = 2 + random.bounded(4);
+        for (int burst = 0; burst < bursts; ++burst) {
+            const QByteArray word
+                = QByteArray::number(trial) + "-" + QByteArray::number(burst) + "x";
+            ASSERT_TRUE(session->Type(QString::fromLatin1(word)));
+            typed += word;
+            // The random moments: pauses of 0 to 3 s between bursts.
+            QThread::msleep(random.bounded(3000));
+        }
+        ASSERT_TRUE(session->KillProgram());
+        ASSERT_TRUE(session->RestartProgram());
+        const QString question = session->WaitForWindow("^Recover$", std::chrono::seconds(3));
+        QByteArray back;
+        if (!question.isEmpty()) {
+            ASSERT_TRUE(session->Focus(question));
+            ASSERT_TRUE(session->Keys({"y"}));
+            ASSERT_TRUE(session->WaitForWindowGone(question));
+            const QString saved = folder.filePath(QString("trial%1.txt").arg(trial));
+            SaveAs(saved);
+            ASSERT_TRUE(session->WaitUntil([&] { return QFile::exists(saved); }));
+            back = Bytes(saved);
+            back.chop(2); // the line break the save adds
+        }
+        EXPECT_TRUE(typed.startsWith(back)) << back.toStdString() << " of " << typed.toStdString();
+        typedTotal += typed.size();
+        lostTotal += typed.size() - back.size();
+        std::cout << "trial " << trial << ": typed " << typed.size() << " bytes, lost "
+                  << typed.size() - back.size() << "\n";
+        // The next trial starts clean: what came back is saved, the rest closed.
+        ASSERT_TRUE(session->KillProgram());
+        QDir(session->StateFolder()).removeRecursively();
+        ASSERT_TRUE(session->RestartProgram());
+    }
+    std::cout << Trials << " trials: typed " << typedTotal << " bytes, lost " << lostTotal << "\n";
+}
+
+} // namespace

@@ -90,9 +90,9 @@ bool TextCapture::CopySome(const TextDocument &document, std::size_t maxBytes)
             continue;
         }
         const std::size_t length = std::min(segment.length, maxBytes);
-        auto block = std::make_shared<std::string>();
-        block->resize(length);
-        document.CopyRange(start, length, block->data());
+        // Left unset until copied into: the copy is the only pass over the new memory.
+        std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(length);
+        document.CopyRange(start, length, block.get());
         filled.push_back({std::move(block), 0, length});
         Append(filled, {nullptr, 0, segment.length - length});
         maxBytes -= length;

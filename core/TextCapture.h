@@ -19,10 +19,10 @@ class TextCapture
 public:
     struct Piece
     {
-        std::shared_ptr<const std::string> block;
+        std::shared_ptr<const char[]> block;
         std::size_t offset = 0;
         std::size_t length = 0;
-        std::string_view View() const { return std::string_view(*block).substr(offset, length); }
+        std::string_view View() const { return std::string_view(block.get() + offset, length); }
     };
 
     // Every byte of a text of this length is still to be copied.

@@ -46,22 +46,35 @@ protected:
         });
     }
 
-    // Answers the start-up question with Yes.
-    void Recover()
+    // Answers the start-up question with Yes, and waits until the recovered windows hold
+    // their snapshots: count of them, moved into the new program's folder.
+    void Recover(const QString &question, int count)
     {
-        const QString question = session->WaitForWindow("^Recover$");
-        ASSERT_FALSE(question.isEmpty()) << session->VisibleWindows().toStdString();
         ASSERT_TRUE(session->Focus(question));
         ASSERT_TRUE(session->Keys({"y"}));
         ASSERT_TRUE(session->WaitForWindowGone(question));
+        ASSERT_TRUE(session->WaitUntil([&] {
+            QDirIterator folders(session->StateFolder() + "/tavelin/recovery",
+                                 QDir::Dirs | QDir::NoDotAndDotDot);
+            int folderCount = 0;
+            while (folders.hasNext()) {
+                folders.next();
+                ++folderCount;
+            }
+            return folderCount == 1 && SnapshotBytes().size() == count;
+        }));
     }
 
     // The active window's text, saved through the save dialog to path.
     void SaveAs(const QString &path)
     {
-        ASSERT_TRUE(session->Focus(session->MainWindow()));
-        ASSERT_TRUE(session->Keys({"ctrl+s"}));
-        const QString dialog = session->WaitForWindow("^Save As$");
+        // Pressed again where a busy machine lost the first press.
+        QString dialog;
+        for (int press = 0; press < 3 && dialog.isEmpty(); ++press) {
+            ASSERT_TRUE(session->Focus(session->MainWindow()));
+            ASSERT_TRUE(session->Keys({"ctrl+s"}));
+            dialog = session->WaitForWindow("^Save As$", std::chrono::seconds(5));
+        }
         ASSERT_FALSE(dialog.isEmpty()) << "no save dialog";
         ASSERT_TRUE(session->Focus(dialog));
         ASSERT_TRUE(session->Type(path));
@@ -85,7 +98,9 @@ TEST_F(RecoveryTrial, KilledAfterTypingInAnUntitledAndAFilesWindowGivesBothTexts
     ASSERT_TRUE(session->KillProgram());
 
     ASSERT_TRUE(session->RestartProgram());
-    Recover();
+    const QString question = session->WaitForWindow("^Recover$");
+    ASSERT_FALSE(question.isEmpty()) << session->VisibleWindows().toStdString();
+    Recover(question, 2);
     EXPECT_EQ(Bytes(Notes()), "disk\r\n");
     // The untitled window is the active one: saved, it holds what was typed.
     const QString untitled = folder.filePath("untitled.txt");
@@ -127,9 +142,7 @@ TEST_F(RecoveryTrial, KilledAtRandomMomentsLosesAtMostTheLastSeconds)
         const QString question = session->WaitForWindow("^Recover$", std::chrono::seconds(3));
         QByteArray back;
         if (!question.isEmpty()) {
-            ASSERT_TRUE(session->Focus(question));
-            ASSERT_TRUE(session->Keys({"y"}));
-            ASSERT_TRUE(session->WaitForWindowGone(question));
+            Recover(question, 1);
             const QString saved = folder.filePath(QString("trial%1.txt").arg(trial));
             SaveAs(saved);
             ASSERT_TRUE(session->WaitUntil([&] { return QFile::exists(saved); }));

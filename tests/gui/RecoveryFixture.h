@@ -3,6 +3,7 @@
 // which leaves its folder and snapshots as a kill does.
 #pragma once
 
+#include "ManualClock.h"
 #include "ScriptedWindowSystem.h"
 #include "documents/RecoveryClock.h"
 #include "documents/RecoveryKeeper.h"
@@ -18,47 +19,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-class ManualClock final : public documents::RecoveryClock
-{
-public:
-    TimePoint Now() override { return now; }
-    void WakeIn(std::chrono::milliseconds delay, std::function<void()> tick) override
-    {
-        wakeAt = now + delay;
-        m_tick = std::move(tick);
-    }
-    void Cancel() override { wakeAt.reset(); }
-
-    // Moves time on, running each wake-up that falls due on the way.
-    void Advance(std::chrono::milliseconds by)
-    {
-        const TimePoint end = now + by;
-        while (wakeAt && *wakeAt <= end) {
-            now = std::max(now, *wakeAt);
-            wakeAt.reset();
-            const std::function<void()> tick = m_tick;
-            tick();
-        }
-        now = end;
-    }
-    // Runs the one wake-up due now, if any; true when there was one.
-    bool Step()
-    {
-        if (!wakeAt || *wakeAt > now)
-            return false;
-        wakeAt.reset();
-        const std::function<void()> tick = m_tick;
-        tick();
-        return true;
-    }
-
-    TimePoint now{};
-    std::optional<TimePoint> wakeAt;
-
-private:
-    std::function<void()> m_tick;
-};
 
 class RecoveryFixture : public ::testing::Test
 {
@@ -124,7 +84,8 @@ protected:
     }
 
     testing_support::ScriptedWindowSystem system;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<testing_support::ManualClock> clock
+        = std::make_shared<testing_support::ManualClock>();
     QTemporaryDir state;
     QTemporaryDir files;
 };

@@ -22,19 +22,14 @@ int WriteSnapshotFile(const SnapshotJob &job, const DiskCalls &calls)
     LockedFile temporary = CreateTemporary(target, S_IRUSR | S_IWUSR);
     if (!temporary.fd.valid())
         return temporary.error;
-    int error = WriteAll(temporary.fd.get(), job.head, calls);
-    for (std::size_t n = 0; !error && n < job.pieces.size(); ++n)
-        error = WriteAll(temporary.fd.get(), job.pieces[n].View(), calls);
-    if (!error)
-        error = WriteAll(temporary.fd.get(), job.tail, calls);
-    if (!error)
-        error = Flush(temporary.fd, calls);
-    if (!error && ::rename(temporary.path.constData(), target.path().constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.path.constData());
+    const auto write = [&](int fd) {
+        int error = WriteAll(fd, job.head, calls);
+        for (std::size_t n = 0; !error && n < job.pieces.size(); ++n)
+            error = WriteAll(fd, job.pieces[n].View(), calls);
+        return error ? error : WriteAll(fd, job.tail, calls);
+    };
+    if (const int error = ReplaceWithTemporary(temporary, target, write, calls))
         return error;
-    }
     return SyncFolder(job.folder, calls);
 }
 

@@ -54,18 +54,13 @@ FileResult ReplaceThroughTemporary(const SaveTarget &target,
                                    const NewContent &content,
                                    const DiskCalls &calls)
 {
-    // The lock lives on in a second descriptor until the rename, so that no other save takes
-    // the flushed and closed file for a stale one.
-    const Descriptor lock(::dup(temporary.fd.get()));
-    int error = WriteSpan(temporary.fd.get(), content, 0, content.size(), calls);
-    if (!error)
-        error = Flush(temporary.fd, calls);
-    if (!error && ::rename(temporary.path.constData(), target.path().constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.path.constData());
+    const int error = ReplaceWithTemporary(
+        temporary,
+        target,
+        [&](int fd) { return WriteSpan(fd, content, 0, content.size(), calls); },
+        calls);
+    if (error)
         return Failure(error);
-    }
     SyncFolder(target.folder, calls);
     return {};
 }

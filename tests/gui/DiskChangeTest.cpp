@@ -7,6 +7,7 @@
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <cstdio>
@@ -168,24 +169,21 @@ TEST_F(DiskChangeTest, ComingBackToTheWindowRaisesOneChangeOnce)
             documents::NoticeDiskChange(window);
             if (diskCase.seen != Seen::Changed) {
                 EXPECT_TRUE(system.messages.empty());
-            } else if (changed) {
-                ASSERT_EQ(system.messages.size(), 1u);
-                EXPECT_EQ(system.messages[0].text,
-                          QString("The file \"%1\" was changed on disk by another program; this "
-                                  "window still holds your unsaved version.")
-                              .arg(path));
-                EXPECT_EQ(system.messages[0].style, 48);
-                EXPECT_EQ(window.txtEdit().Text(), (Original + "mine\r\n").toStdString());
-            } else {
-                // Answered No by default: the text stays, and is not offered again.
-                ASSERT_EQ(system.messages.size(), 1u);
-                EXPECT_EQ(system.messages[0].text,
-                          QString("The file \"%1\" was changed on disk by another program. "
-                                  "Reload it?")
-                              .arg(path));
-                EXPECT_EQ(system.messages[0].style, 52);
-                EXPECT_EQ(window.txtEdit().Text(), Original.toStdString());
+                window.SetIsChanged(false);
+                window.close();
+                continue;
             }
+            // Told once when changed; offered once when not, answered No by default, so the
+            // text stays either way.
+            const QString said
+                = changed ? "The file \"%1\" was changed on disk by another program; this window "
+                            "still holds your unsaved version."
+                          : "The file \"%1\" was changed on disk by another program. Reload it?";
+            ASSERT_EQ(system.messages.size(), 1u);
+            EXPECT_EQ(system.messages[0].text, said.arg(path));
+            EXPECT_EQ(system.messages[0].style, changed ? 48 : 52);
+            EXPECT_EQ(QByteArray::fromStdString(window.txtEdit().Text()),
+                      changed ? Original + "mine\r\n" : Original);
             window.SetIsChanged(false);
             window.close();
         }
@@ -211,6 +209,20 @@ TEST_F(DiskChangeTest, ReloadReadsTheFileAgainAndAChangeAfterItIsRaisedAgain)
     TouchSameContent(PathOf("a.txt"));
     documents::NoticeDiskChange(window);
     EXPECT_EQ(system.messages.size(), 3u);
+}
+
+TEST_F(DiskChangeTest, NothingIsAskedWhileAModalQuestionIsOpen)
+{
+    frmChild &window = Open(false);
+    Append(PathOf("a.txt"));
+    QDialog question(&mainWindow);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    documents::NoticeDiskChange(window);
+    EXPECT_TRUE(system.messages.empty());
+    question.hide();
+    documents::NoticeDiskChange(window);
+    EXPECT_EQ(system.messages.size(), 1u);
 }
 
 TEST_F(DiskChangeTest, NoToSavingOverTheFileStopsTheClose)

@@ -41,9 +41,9 @@ class RecoveryKeeper final : public QObject
 public:
     static constexpr std::chrono::milliseconds QuietDelay{2000};
     static constexpr std::chrono::milliseconds LongestDelay{10000};
-    // What one step copies on the event loop's thread: about a millisecond, far under the 5 ms
-    // that a pause may take.
-    static constexpr std::size_t BytesPerStep = std::size_t{2} << 20;
+    // What one step copies on the event loop's thread: a few tenths of a millisecond, far under
+    // the 5 ms that a pause may take also on a busy machine.
+    static constexpr std::size_t BytesPerStep = std::size_t{1} << 20;
 
     explicit RecoveryKeeper(RecoverySetup setup);
     // The snapshots stay, as a crash leaves them; only EndSession removes them.

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +101,14 @@ struct KeepingWindow
     shell::mdiParent window;
 };
 
+// Apart from the time the thread waited for a processor, which a busy machine adds.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values)
 {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -163,13 +172,20 @@ void BM_LongestSnapshotPause(benchmark::State &state)
         document->txtEdit().SetSelText("x");
         clock->now += documents::RecoveryKeeper::QuietDelay;
         double longest = 0;
+        double longestCpu = 0;
         for (;;) {
             const Stopwatch one;
+            const double cpu = ThreadCpuSeconds();
             if (!clock->Step())
                 break;
             longest = std::max(longest, one.Seconds());
+            longestCpu = std::max(longestCpu, ThreadCpuSeconds() - cpu);
         }
         state.SetIterationTime(longest);
+        std::fprintf(stderr,
+                     "longest step %.3f ms, of it on the thread's own CPU %.3f ms\n",
+                     longest * 1000,
+                     longestCpu * 1000);
         keeping.window.Keeper()->WaitForWrites();
     }
 }

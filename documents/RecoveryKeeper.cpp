@@ -72,21 +72,30 @@ bool RecoveryKeeper::Adopt(frmChild &window, const QByteArray &snapshotPath)
     return false;
 }
 
-void RecoveryKeeper::OnEdit(int number, const core::TextEdit &edit)
+// Called inside the document's edit, which an exception would take back: nothing here may
+// throw, and what cannot be done (no memory for the timer) is left for the next edit.
+void RecoveryKeeper::OnEdit(int number, const core::TextEdit &edit) noexcept
 {
-    Entry &entry = m_entries[number];
+    const auto found = m_entries.find(number);
+    if (found == m_entries.end())
+        return;
+    Entry &entry = found->second;
     entry.capture.OnEdit(edit);
     if (m_ended)
         return;
-    const RecoveryClock::TimePoint now = m_clock->Now();
-    entry.lastEdit = now;
-    if (!entry.firstEdit)
-        entry.firstEdit = now;
-    const RecoveryClock::TimePoint due
-        = std::min(now + QuietDelay, *entry.firstEdit + LongestDelay);
-    // Never later than armed: a tick that comes early only arms again.
-    if (!m_armedAt || due < *m_armedAt)
-        Arm(due);
+    try {
+        const RecoveryClock::TimePoint now = m_clock->Now();
+        entry.lastEdit = now;
+        if (!entry.firstEdit)
+            entry.firstEdit = now;
+        const RecoveryClock::TimePoint due
+            = std::min(now + QuietDelay, *entry.firstEdit + LongestDelay);
+        // Never later than armed: a tick that comes early only arms again.
+        if (!m_armedAt || due < *m_armedAt)
+            Arm(due);
+    } catch (...) {
+        m_armedAt.reset();
+    }
 }
 
 void RecoveryKeeper::Discard(int number)

@@ -84,7 +84,7 @@ private:
         bool failing = false;
     };
 
-    void OnEdit(int number, const core::TextEdit &edit);
+    void OnEdit(int number, const core::TextEdit &edit) noexcept;
     void Discard(int number);
     void Forget(int number);
     void StartSnapshot(int number, Entry &entry);

@@ -116,11 +116,16 @@ TEST_F(RecoveryTrial, KilledAfterTypingInAnUntitledAndAFilesWindowGivesBothTexts
 }
 
 // Typing in bursts with pauses of random length, killed at a random moment: what comes back is
-// always what was typed up to some moment, and at most the last 2 s or so of typing are missing.
-TEST_F(RecoveryTrial, KilledAtRandomMomentsLosesAtMostTheLastSeconds)
+// always what was typed up to some moment, and holds at least every burst that a pause of 2 s
+// (and a margin) followed, since a snapshot is taken 2 s after the last edit. The seed is new for
+// each run and printed, so that a failure can be played again.
+TEST_F(RecoveryTrial, KilledAtRandomMomentsLosesOnlyTheLastSecondsOfTyping)
 {
     constexpr int Trials = 4;
-    QRandomGenerator random(20261226);
+    constexpr int QuietWithMargin = 2600; // ms
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    QRandomGenerator random(seed);
     long long typedTotal = 0;
     long long lostTotal = 0;
     for (int trial = 0; trial < Trials; ++trial) {
@@ -128,14 +133,18 @@ TEST_F(RecoveryTrial, KilledAtRandomMomentsLosesAtMostTheLastSeconds)
         ASSERT_TRUE(session->Focus(session->MainWindow()));
         ASSERT_TRUE(session->Keys({"ctrl+n"}));
         QByteArray typed;
+        QByteArray mustComeBack;
         const int bursts = 2 + random.bounded(4);
         for (int burst = 0; burst < bursts; ++burst) {
             const QByteArray word
                 = QByteArray::number(trial) + "-" + QByteArray::number(burst) + "x";
             ASSERT_TRUE(session->Type(QString::fromLatin1(word)));
             typed += word;
-            // The random moments: pauses of 0 to 3 s between bursts.
-            QThread::msleep(random.bounded(3000));
+            // The random moments: pauses of 0 to 3 s between bursts, the last one before the kill.
+            const int pause = random.bounded(3000);
+            QThread::msleep(pause);
+            if (pause >= QuietWithMargin)
+                mustComeBack = typed;
         }
         ASSERT_TRUE(session->KillProgram());
         ASSERT_TRUE(session->RestartProgram());
@@ -150,16 +159,19 @@ TEST_F(RecoveryTrial, KilledAtRandomMomentsLosesAtMostTheLastSeconds)
             back.chop(2); // the line break the save adds
         }
         EXPECT_TRUE(typed.startsWith(back)) << back.toStdString() << " of " << typed.toStdString();
+        EXPECT_TRUE(back.startsWith(mustComeBack))
+            << back.toStdString() << " lacks " << mustComeBack.toStdString();
         typedTotal += typed.size();
         lostTotal += typed.size() - back.size();
         std::cout << "trial " << trial << ": typed " << typed.size() << " bytes, lost "
                   << typed.size() - back.size() << "\n";
-        // The next trial starts clean: what came back is saved, the rest closed.
+        // The next trial starts clean.
         ASSERT_TRUE(session->KillProgram());
         QDir(session->StateFolder()).removeRecursively();
         ASSERT_TRUE(session->RestartProgram());
     }
-    std::cout << Trials << " trials: typed " << typedTotal << " bytes, lost " << lostTotal << "\n";
+    std::cout << Trials << " trials (seed " << seed << "): typed " << typedTotal << " bytes, lost "
+              << lostTotal << "\n";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The program's allocation of large blocks. A block of many megabytes (a document's text, a copy
 // of it, its undo) is backed by 2 MB pages where the system allows it: the kernel then faults a
 // fresh block in 512 times less often than in 4 KB pages, and writing 50 MB into new memory
-// takes a third of the time. Smaller blocks, and every release, are the C library's as before.
+// takes a third of the time. Smaller blocks are the C library's as before, and every release is
+// free().
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -25,7 +26,10 @@ void *Allocate(std::size_t size) noexcept
 
 } // namespace
 
-// The other forms of new (arrays, nothrow) come to this one; delete is free() for every block.
+// Every unaligned form of new and delete is replaced together, so that each block goes back to the
+// allocator that gave it: a tool that replaces the ones left out (AddressSanitizer does) would
+// otherwise see free() of its own blocks and its own release of ours. The aligned forms stay the
+// library's, both of them.
 void *operator new(std::size_t size)
 {
     for (;;) {
@@ -36,4 +40,53 @@ void *operator new(std::size_t size)
             throw std::bad_alloc();
         handler();
     }
+}
+
+void *operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
 }

@@ -106,7 +106,8 @@ void GapBuffer::Replace(std::size_t position,
         MoveGap(position);
     }
     m_gapLength += removed;
-    std::memcpy(m_store.data() + m_gapStart, inserted.data(), inserted.size());
+    if (!inserted.empty()) // an empty view may hold no pointer, which memcpy must not get
+        std::memcpy(m_store.data() + m_gapStart, inserted.data(), inserted.size());
     m_gapStart += inserted.size();
     m_gapLength -= inserted.size();
 }

@@ -73,14 +73,11 @@ std::vector<std::string> ParseProjectList(std::string_view text)
     return items;
 }
 
+// Asked of the writer and the reader themselves, so that no rule of quoting is kept twice. A
+// line that reads back right on its own does so among others: its line end ends it.
 bool CanBeListed(const std::string &entry)
 {
-    const std::size_t quote = entry.find('"');
-    if (quote == std::string::npos)
-        return true;
-    if (NeedsQuotes(entry))
-        return false;
-    return quote != 0 || entry.find('"', 1) != std::string::npos;
+    return ParseProjectList(FormatProjectList({entry})) == std::vector<std::string>{entry};
 }
 
 std::string FormatProjectList(const std::vector<std::string> &entries)

@@ -16,10 +16,10 @@ namespace core {
 //   "a.txt\r\n\r\n\"x, y\"\r\nb , c" -> {"a.txt", "", "x, y", "b ", "c"}
 std::vector<std::string> ParseProjectList(std::string_view text);
 
-// False for an entry that no line of a project list gives back: a double quote together with a
-// comma, a line end or a leading space (the quotes it is written in would end early), or a
-// leading double quote never closed (its item would run on into the entries after it). An entry
-// inside double quotes, "\"C:\a.txt\"", can be listed; it reads back without them.
+// False for an entry that the line FormatProjectList writes for it does not give back as it
+// is: a double quote together with a comma, a line end or a leading space (the quotes it is
+// written in would end early), or a leading double quote ("\"a\"b" reads back as "a", "\"\"F" as
+// an empty item, "\"C:\\a.txt\"" without its quotes).
 bool CanBeListed(const std::string &entry);
 
 // One line per entry, each ended by CR LF. An entry that contains a comma or a line end or

@@ -268,11 +268,40 @@ void TextDocument::NewStep(const Op &op, bool typing, std::size_t caretAfter)
     m_anchor = m_caret = caretAfter;
 }
 
+namespace {
+
+bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+// Typed text starts a step of its own when it holds a line break, when it follows one, or when
+// a word begins after blanks that the step typed: "alpha beta" Enter "gamma" undoes as "gamma",
+// the break, "beta" and "alpha ". Deleting never starts one.
+bool TextDocument::StartsTypingStep(const Op &op, const EditPiece &piece) const
+{
+    if (op.inserted.empty())
+        return false;
+    if (std::any_of(op.inserted.begin(), op.inserted.end(), IsLineBreak))
+        return true;
+    if (op.position <= piece.position)
+        return false;
+    const char before = m_bytes.At(op.position - 1);
+    return IsLineBreak(before) || (IsBlank(before) && !IsBlank(op.inserted.front()));
+}
+
 // Typing that touches what the open typing step changed becomes part of it: the step's piece
 // grows to cover both. False when it does not touch.
 bool TextDocument::MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter)
 {
-    if (step.pieces.size() != 1)
+    if (step.pieces.size() != 1 || StartsTypingStep(op, step.pieces.front()))
         return false;
     EditPiece &piece = step.pieces.front();
     const std::size_t end = piece.position + piece.currentLength;

@@ -30,7 +30,8 @@ struct TextEdit
 };
 
 // Typing merges into the open typing step when it touches the text that step changed (typed or
-// overwritten characters, Backspace and Delete beside them); Other is always a step of its own.
+// overwritten characters, Backspace and Delete beside them), up to a line break or the start of
+// the next word; Other is always a step of its own.
 enum class EditKind { Typing, Other };
 
 // Positions count bytes (one byte is one character). Every operation clamps positions and
@@ -171,6 +172,7 @@ private:
               EditKind kind,
               std::size_t caretAfter);
     void NewStep(const Op &op, bool typing, std::size_t caretAfter);
+    bool StartsTypingStep(const Op &op, const EditPiece &piece) const;
     bool MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter);
     void CompoundPart(const Op &op, std::size_t caretAfter);
     void TakeBackCompound() noexcept;

@@ -15,8 +15,9 @@ namespace dialogs {
 
 namespace {
 
-// QDialog closes on Escape; these dialogs close only through their own buttons.
-class SwallowEscape final : public QObject
+// Escape closes the dialog as its Cancel (or OK, or Done) button and its close box do: QDialog's
+// own Escape would only reject it, which hides it without closing it, so it would stay counted.
+class CloseOnEscape final : public QObject
 {
 public:
     using QObject::QObject;
@@ -25,8 +26,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            static_cast<QWidget *>(watched)->close();
             return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -81,7 +85,7 @@ void SetUpToolDialog(QDialog &dialog, documents::Workspace &workspace, const Too
     const QRect pixels = TwipsToPixelRect(frame.twips);
     dialog.setGeometry(pixels);
     dialog.setFixedSize(pixels.size());
-    dialog.installEventFilter(new SwallowEscape(&dialog));
+    dialog.installEventFilter(new CloseOnEscape(&dialog));
     if (!frame.closeButton)
         dialog.installEventFilter(new NoWindowButtons(&dialog));
     workspace.AddToolDialog(&dialog);

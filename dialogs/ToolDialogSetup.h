@@ -1,6 +1,6 @@
 // What every tool dialog shares: a modeless fixed-size window placed in twips, counted by the
-// workspace while it exists and deleted when it closes, with no button answering Escape; and
-// controls named and placed in twips.
+// workspace while it exists and deleted when it closes, also by Escape; and controls named and
+// placed in twips.
 #pragma once
 
 #include <QFrame>

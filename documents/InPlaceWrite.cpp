@@ -38,12 +38,15 @@ int Rewrite(
 
 FileResult WriteInPlace(const SaveTarget &target, const NewContent &content, const DiskCalls &calls)
 {
-    // Read as well: the old bytes are copied before they are overwritten.
-    Descriptor fd(::open(target.path().constData(), O_RDWR | O_CLOEXEC));
+    // Read as well: the old bytes are copied before they are overwritten. The name was no link
+    // when it was resolved; one swapped in since is not followed.
+    Descriptor fd(::open(target.path().constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     struct stat old;
     if (!fd.valid() || ::fstat(fd.get(), &old) != 0)
         return {false, Reason(errno)};
     SaveBackup backup = SaveBackup::Make(target, fd.get(), calls);
+    if (!backup.valid() && !backup.blocked().isEmpty())
+        return {false, backup.blocked()};
     if (!backup.valid() && backup.error() == EEXIST) {
         return {false,
                 QStringLiteral("The copies of its old content that interrupted saves left must be "

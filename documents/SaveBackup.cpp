@@ -66,6 +66,29 @@ std::array<CopyPlace, 2> CopyPlaces(const SaveTarget &target)
             CopyPlace{cache, PathHash(target.path()) + '-' + stem.mid(1) + "copy-", true}};
 }
 
+// Whether another user's files hold any of the place's names, which only he can free.
+bool TakenByOthers(const CopyPlace &place)
+{
+    for (int slot = 0; slot < CopiesInOnePlace; ++slot) {
+        struct stat info;
+        if (::lstat(CopyName(place, slot).constData(), &info) == 0 && info.st_uid != ::geteuid())
+            return true;
+    }
+    return false;
+}
+
+// Why the cache folder took no copy either, said after the names beside the file.
+QString CacheOutcome(const CopyPlace &place, int error)
+{
+    if (place.folder.isEmpty())
+        return QStringLiteral(", and there is no cache folder (neither XDG_CACHE_HOME nor HOME "
+                              "names one)");
+    const QString folder = QFile::decodeName(place.folder);
+    if (error == EEXIST)
+        return QStringLiteral(", and those in the cache folder \"%1\" are taken too").arg(folder);
+    return QStringLiteral(", and the cache folder \"%1\" took none: %2").arg(folder, Reason(error));
+}
+
 // Copies from the start of one file to the start of the other, up to the end of from; gives
 // errno or 0, and the number of bytes copied.
 int CopyBytes(int from, int to, off_t &copied, const DiskCalls &calls)
@@ -102,31 +125,43 @@ int MakeWhole(
 
 } // namespace
 
-SaveBackup::SaveBackup(Descriptor fd, QByteArray path, off_t size, int error)
+SaveBackup::SaveBackup(Descriptor fd, QByteArray path, off_t size, int error, QString blocked)
     : m_fd(std::move(fd))
     , m_path(std::move(path))
     , m_size(size)
     , m_error(error)
+    , m_blocked(std::move(blocked))
 {}
 
 SaveBackup SaveBackup::Make(const SaveTarget &target, int fd, const DiskCalls &calls)
 {
     int error = ENOENT;
+    QString blocked;
     for (const CopyPlace &place : CopyPlaces(target)) {
-        if (place.folder.isEmpty())
-            continue;
-        if (place.madeOnDemand)
-            MakeFolders(place.folder);
-        LockedFile copy = CreateLockedFile(
-            [&place](int slot) { return CopyName(place, slot); }, CopiesInOnePlace, IncompleteMode);
-        off_t size = 0;
-        error = copy.error ? copy.error : MakeWhole(copy, fd, size, place, calls);
-        if (!error)
-            return SaveBackup(std::move(copy.fd), copy.path, size, 0);
-        if (copy.fd.valid())
-            ::unlink(copy.path.constData());
+        if (!place.folder.isEmpty()) {
+            if (place.madeOnDemand)
+                MakeFolders(place.folder);
+            LockedFile copy = CreateLockedFile([&place](int slot) { return CopyName(place, slot); },
+                                               CopiesInOnePlace,
+                                               IncompleteMode);
+            off_t size = 0;
+            error = copy.error ? copy.error : MakeWhole(copy, fd, size, place, calls);
+            if (!error)
+                return SaveBackup(std::move(copy.fd), copy.path, size, 0);
+            if (copy.fd.valid())
+                ::unlink(copy.path.constData());
+        }
+        if (!blocked.isEmpty())
+            blocked += CacheOutcome(place, error);
+        else if (error == EEXIST && !place.madeOnDemand && TakenByOthers(place))
+            blocked = QStringLiteral("The names for a copy of its old content beside it (\"%1\" "
+                                     "to \"-%2\") are taken by files that are not ours")
+                          .arg(QFile::decodeName(CopyName(place, 0)))
+                          .arg(CopiesInOnePlace);
     }
-    return SaveBackup(Descriptor(), {}, 0, error);
+    if (!blocked.isEmpty())
+        blocked += QStringLiteral(", so the file was left as it was");
+    return SaveBackup(Descriptor(), {}, 0, error, blocked);
 }
 
 int SaveBackup::Restore(int fd, bool overwritten, const DiskCalls &calls)

@@ -20,6 +20,9 @@ public:
 
     bool valid() const { return m_fd.valid(); }
     int error() const { return m_error; }
+    // Where another user's files take the names beside the file, the whole reason why no copy
+    // was made; empty otherwise.
+    const QString &blocked() const { return m_blocked; }
     const QByteArray &path() const { return m_path; }
 
     // Cuts fd back to the old length and, where its old bytes were overwritten, writes them
@@ -29,12 +32,13 @@ public:
     void Remove(const DiskCalls &calls);
 
 private:
-    SaveBackup(Descriptor fd, QByteArray path, off_t size, int error);
+    SaveBackup(Descriptor fd, QByteArray path, off_t size, int error, QString blocked = {});
 
     Descriptor m_fd; // holds the lock that tells a running save from an interrupted one
     QByteArray m_path;
     off_t m_size = 0;
     int m_error = 0;
+    QString m_blocked;
 };
 
 // The copies that in-place saves of the file left when they did not finish, except those of a

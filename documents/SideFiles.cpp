@@ -1,6 +1,7 @@
 // Resolving a save's target, and creating, finding and removing the files beside it.
 #include "documents/SideFiles.h"
 
+#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -38,6 +39,89 @@ bool IsSuffix(const char *text)
     return length == SuffixLength;
 }
 
+QByteArray NameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The kernel's own rule for a link in a sticky folder that everyone may write to, kept whatever
+// fs.protected_symlinks says: there another user's planted link would send our save into a file
+// of his, or root's into any file.
+bool MayFollow(int folder, const struct stat &link)
+{
+    struct stat info;
+    if (::fstat(folder, &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
+// The folder's absolute path without links, as the kernel reached it.
+QByteArray RealPath(int folder)
+{
+    char path[PATH_MAX];
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+    const ssize_t length = ::readlink(self.constData(), path, sizeof path);
+    if (length == sizeof path)
+        errno = ENAMETOOLONG;
+    return length > 0 && length < static_cast<ssize_t>(sizeof path) ? QByteArray(path, length)
+                                                                    : QByteArray();
+}
+
+// Whether the kernel's way through the path ended where ours did: a link changed in between
+// could have sent either of them elsewhere.
+bool SameEnd(const Descriptor &whole, const SaveTarget &target)
+{
+    struct stat reached;
+    struct stat ours;
+    const bool found = ::lstat(target.path().constData(), &ours) == 0;
+    if (!whole.valid())
+        return !found;
+    return found && ::fstat(whole.get(), &reached) == 0 && reached.st_dev == ours.st_dev
+           && reached.st_ino == ours.st_ino;
+}
+
+// Moves folder and name along the links that name is, to what the last of them names; false,
+// with the target's error or refusal set, where one cannot or may not be followed.
+bool FollowLastLinks(Descriptor &folder, QByteArray &name, SaveTarget &target)
+{
+    for (int followed = 0;; ++followed) {
+        struct stat link;
+        if (!folder.valid()) {
+            target.error = errno;
+            return false;
+        }
+        if (::fstatat(folder.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISLNK(link.st_mode))
+            return true;
+        if (followed == MostLinksFollowed) {
+            target.error = ELOOP;
+            return false;
+        }
+        if (!MayFollow(folder.get(), link)) {
+            target.error = EACCES;
+            target.refusal
+                = QStringLiteral("It is reached through the symbolic link \"%1\", which another "
+                                 "user owns in a folder that everyone may write to, so it is not "
+                                 "followed")
+                      .arg(QFile::decodeName(RealPath(folder.get()) + '/' + name));
+            return false;
+        }
+        char destination[PATH_MAX];
+        const ssize_t length
+            = ::readlinkat(folder.get(), name.constData(), destination, sizeof destination);
+        if (length < 0 || length == sizeof destination) {
+            target.error = length < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        const QByteArray named(destination, length);
+        // A link's relative destination starts from its own folder, as openat's path does.
+        folder = Descriptor(
+            ::openat(folder.get(), FolderOf(named).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        name = NameOf(named);
+    }
+}
+
 } // namespace
 
 QByteArray SaveTarget::path() const
@@ -48,30 +132,28 @@ QByteArray SaveTarget::path() const
 SaveTarget ResolveSaveTarget(const QByteArray &path)
 {
     SaveTarget target;
-    QByteArray current = path;
-    for (int followed = 0;; ++followed) {
-        struct stat info;
-        if (::lstat(current.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            break;
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(current.constData(), link, sizeof link);
-        if (followed == MostLinksFollowed || length < 0 || length == sizeof link) {
-            target.error = followed == MostLinksFollowed ? ELOOP
-                           : length < 0                  ? errno
-                                                         : ENAMETOOLONG;
-            return target;
-        }
-        const QByteArray destination(link, length);
-        current = destination.startsWith('/') ? destination : FolderOf(current) + '/' + destination;
-    }
-    target.name = current.mid(current.lastIndexOf('/') + 1);
-    char *folder = ::realpath(FolderOf(current).constData(), nullptr);
-    if (!folder) {
+    // Each folder is opened by the kernel, which follows the links in its path under its own
+    // rules (fs.protected_symlinks); the links that the last name leads through are taken one at
+    // a time from the folder that holds each, where ours are checked.
+    Descriptor folder(::open(FolderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    QByteArray name = NameOf(path);
+    if (!FollowLastLinks(folder, name, target))
+        return target;
+    target.folder = RealPath(folder.get());
+    target.name = name;
+    if (target.folder.isEmpty()) {
         target.error = errno;
         return target;
     }
-    target.folder = folder;
-    std::free(folder);
+    // The kernel follows the whole path once more under its own rules; a missing end (the file
+    // a dangling link names) is no refusal.
+    const Descriptor whole(::open(path.constData(), O_PATH | O_CLOEXEC));
+    if (!whole.valid() && errno != ENOENT) {
+        target.error = errno;
+    } else if (!SameEnd(whole, target)) {
+        target.error = EAGAIN;
+        target.refusal = QStringLiteral("Its symbolic links changed while they were followed");
+    }
     return target;
 }
 

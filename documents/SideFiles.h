@@ -6,6 +6,7 @@
 #include "documents/PosixFile.h"
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <sys/types.h>
 
@@ -15,12 +16,15 @@ struct SaveTarget
 {
     QByteArray folder; // absolute, without symbolic links
     QByteArray name;
-    int error = 0; // errno where the path leads to no folder
+    int error = 0;   // errno where the path leads to no folder or is refused
+    QString refusal; // where set, says why in place of error's text
     QByteArray path() const;
 };
 
 // Follows symbolic links to the file they name, also one that does not exist yet, so that a
-// save writes that file and the links stay.
+// save writes that file and the links stay. A link that the kernel would not follow is refused,
+// and so is, whatever the kernel's settings, another user's link in a sticky folder that
+// everyone may write to (as /tmp).
 SaveTarget ResolveSaveTarget(const QByteArray &path);
 
 // ".NAME.tavelin-", the start of every side file of NAME; a name near the file system's limit

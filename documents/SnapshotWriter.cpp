@@ -13,7 +13,9 @@ namespace documents {
 
 int WriteSnapshotFile(const SnapshotJob &job, const DiskCalls &calls)
 {
-    const SaveTarget target{job.folder, job.name, 0};
+    SaveTarget target;
+    target.folder = job.folder;
+    target.name = job.name;
     if (job.remove) {
         if (::unlink(target.path().constData()) != 0 && errno != ENOENT)
             return errno;

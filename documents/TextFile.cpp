@@ -118,13 +118,14 @@ FileResult WriteTextFile(const QString &path, std::string_view text, const DiskC
         return {false, QStringLiteral("It would be 2 GB or larger, too large to be opened again")};
     const SaveTarget target = ResolveSaveTarget(QFile::encodeName(path));
     if (target.error)
-        return Failure(target.error);
+        return target.refusal.isEmpty() ? Failure(target.error) : FileResult{false, target.refusal};
     // What crashed saves of this file left that holds nothing it lacks: their temporary files,
     // and copies of the old bytes cut short before the file was touched.
     RemoveStaleTemporaries(target);
     RemoveIncompleteCopies(target);
     struct stat old;
-    const bool exists = ::stat(target.path().constData(), &old) == 0;
+    // The name was no link when it was resolved: one swapped in since is no regular file.
+    const bool exists = ::lstat(target.path().constData(), &old) == 0;
     if (!exists && errno != ENOENT)
         return Failure(errno);
     if (exists && S_ISDIR(old.st_mode))

@@ -8,6 +8,7 @@
 #include "platform/FontAdvances.h"
 #include "platform/FontAdvancesCache.h"
 #include "platform/TextViewMouse.h"
+#include "platform/TextViewPainter.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -183,7 +184,7 @@ private:
     std::optional<std::size_t> m_dropPosition; // where a drag over the box would drop
     QBasicTimer m_blink;
     QBasicTimer m_gapMover;
-    QString m_preedit; // what an input method composes, not yet in the document
+    Preedit m_preedit; // what an input method composes, not yet in the document
     std::function<void(const core::TextEdit &)> m_editListener;
     // The rows shown before an edit, [start, end) each, to repaint only those it changed.
     std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;

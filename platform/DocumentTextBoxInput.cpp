@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextCharFormat>
 #include <cstdio>
 #include <new>
 
@@ -33,6 +34,23 @@ constexpr auto OwnDragFormat = "application/x-tavelin-selection";
 
 // How much of a line an input method is shown around the caret.
 constexpr std::size_t SurroundingCharacters = 1000;
+
+// The composition and the formats and caret the input method gives it.
+Preedit PreeditOf(const QInputMethodEvent &event)
+{
+    Preedit preedit{event.preeditString(), {}, -1};
+    for (const QInputMethodEvent::Attribute &attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format
+                = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                preedit.formats.append({attribute.start, attribute.length, format});
+        } else if (attribute.type == QInputMethodEvent::Cursor && attribute.length > 0) {
+            preedit.cursor = attribute.start;
+        }
+    }
+    return preedit;
+}
 
 } // namespace
 
@@ -210,8 +228,9 @@ void DocumentTextBox::keyPressEvent(QKeyEvent *e)
 
 void DocumentTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    if (m_preedit != e->preeditString()) {
-        m_preedit = e->preeditString();
+    Preedit preedit = PreeditOf(*e);
+    if (m_preedit != preedit) {
+        m_preedit = std::move(preedit);
         const std::size_t row = CaretRow();
         UpdateRows(row, row);
     }
@@ -240,8 +259,10 @@ QVariant DocumentTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
         return true;
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImCursorRectangle:
-        return CaretRect().translated(viewport()->pos()).toAlignedRect();
+    case Qt::ImCursorRectangle: // the candidates stand by the composition's own caret
+        return CaretRect()
+            .translated(viewport()->pos() + QPointF(PreeditCaretX(m_preedit, m_viewFont), 0))
+            .toAlignedRect();
     case Qt::ImFont:
         return m_viewFont;
     case Qt::ImCursorPosition:

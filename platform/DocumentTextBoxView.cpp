@@ -3,6 +3,7 @@
 // is logarithmic, and only rows that changed are painted again.
 #include "platform/DocumentTextBox.h"
 
+#include "core/Columns.h"
 #include "platform/DocumentTextBoxAccessible.h"
 #include "platform/QtText.h"
 #include "platform/TextViewPainter.h"
@@ -22,8 +23,7 @@ namespace platform {
 namespace {
 // Room left of the text for the caret at the start of a row.
 constexpr int Margin = 2;
-// Tab stops every eight spaces.
-constexpr int TabColumns = 8;
+constexpr int TabColumns = static_cast<int>(core::TabColumns);
 // How much text a step of re-wrapping in idle time measures: a few milliseconds.
 constexpr std::size_t WrapStepBytes = std::size_t{4} << 20;
 // How far the gap moves toward the caret in one step of idle time: a tenth of a millisecond.
@@ -364,8 +364,12 @@ void DocumentTextBox::paintEvent(QPaintEvent *e)
         scene.caret = QRectF(CharacterRect(*m_dropPosition).topLeft(), QSizeF(1, RowHeight()));
     else if (hasFocus() && m_caretShown)
         scene.caret = CaretRect();
-    if (!m_preedit.isEmpty())
+    if (!m_preedit.IsEmpty()) {
         scene.caret = CaretRect();
+        scene.preeditAt = m_document.Caret();
+        scene.preeditRow = m_layout.VisualLineOf(m_document.Caret());
+        scene.preeditWidth = PreeditWidth(m_preedit, m_viewFont);
+    }
     PaintRows(painter, area, scene);
     PaintPreedit(painter, scene, m_preedit, m_viewFont);
 }

@@ -18,6 +18,23 @@ bool IsControl(unsigned char byte)
     return character < 0x20 || (character >= 0x7F && character < 0xA0);
 }
 
+// Codes are drawn at this share of the text's size, two to a box of two digits' width.
+constexpr double CodeScale = 0.7;
+
+void MeasureCodeDigits(const QFont &font, FontAdvances &table)
+{
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * CodeScale);
+    table.codeFont = QRawFont::fromFont(small);
+    const QList<quint32> digits
+        = table.codeFont.glyphIndexesForString(QStringLiteral("0123456789ABCDEF"));
+    for (int digit = 0; digit < 16 && digit < digits.size(); ++digit)
+        table.hexGlyphs[static_cast<std::size_t>(digit)] = digits[digit];
+    const QFontMetricsF metrics(small);
+    table.codeDigitAdvance = metrics.horizontalAdvance(QLatin1Char('0'));
+    table.codeAscent = metrics.ascent();
+}
+
 } // namespace
 
 QFont QtFont(const core::FontRecord &record)
@@ -44,8 +61,10 @@ FontAdvances MeasureFont(const QFont &font)
     const QFontMetricsF metrics(font);
     table.ascent = metrics.ascent();
     table.lineHeight = std::ceil(metrics.height());
-    // A box is as wide as a digit, so a run of control characters reads as a run of cells.
+    // A box is as wide as a digit, so a run of control characters reads as a run of cells; one
+    // that shows a code is two cells.
     const double box = metrics.horizontalAdvance(QLatin1Char('0'));
+    MeasureCodeDigits(font, table);
     for (int value = 0; value < 256; ++value) {
         const auto byte = static_cast<unsigned char>(value);
         if (byte == '\r' || byte == '\n')
@@ -55,7 +74,12 @@ FontAdvances MeasureFont(const QFont &font)
                   ? u' '
                   : static_cast<char16_t>(core::CodePointFromByte(static_cast<char>(byte)));
         const QList<quint32> glyph = table.rawFont.glyphIndexesForString(QString(QChar(unit)));
-        if ((IsControl(byte) && byte != '\t') || glyph.value(0) == 0) {
+        if (IsControl(byte) && byte != '\t') {
+            table.advances[byte] = 2 * box;
+            table.showsCode[byte] = true;
+            continue;
+        }
+        if (glyph.value(0) == 0) {
             table.advances[byte] = box;
             continue;
         }

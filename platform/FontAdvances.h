@@ -23,6 +23,9 @@ QFont ViewFont(const core::FontRecord &record);
 // character, one of the five unassigned bytes, or one the font has no glyph for) has glyph 0 and
 // the advance of the box; CR and LF, which end lines, advance by nothing; a tab advances as a
 // space here and to the next tab stop in a line.
+//
+// A control character's box is two digits wide and shows its code in hex ("01", "7F") in a
+// smaller size of the font, so that each one can be told from the others.
 struct FontAdvances
 {
     QRawFont rawFont;
@@ -30,6 +33,11 @@ struct FontAdvances
     std::array<std::uint32_t, 256> glyphs{};
     double ascent = 0;
     double lineHeight = 0;
+    std::array<bool, 256> showsCode{};
+    QRawFont codeFont;                         // the digits in the boxes
+    std::array<std::uint32_t, 16> hexGlyphs{}; // 0-9, A-F in codeFont
+    double codeDigitAdvance = 0;
+    double codeAscent = 0;
 
     bool IsBox(unsigned char byte) const { return glyphs[byte] == 0 && advances[byte] > 0; }
 };

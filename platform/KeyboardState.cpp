@@ -30,9 +30,12 @@ LockKeys KeyboardState::Read() const
     if (!m_display)
         return keys;
     auto *display = static_cast<Display *>(m_display);
-    const auto indicator = [display](unsigned long name) {
+    // A server without the keyboard extension, or without that indicator, leaves it unknown.
+    const auto indicator = [display](unsigned long name) -> std::optional<bool> {
         Bool on = False;
-        return XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr) && on;
+        if (!XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr))
+            return std::nullopt;
+        return on != False;
     };
     keys.capsLock = indicator(m_capsLockName);
     keys.numLock = indicator(m_numLockName);

@@ -1,19 +1,23 @@
 // The Caps Lock and Num Lock states, as the window system's keyboard indicators show them.
 #pragma once
 
+#include <optional>
+
 namespace platform {
 
+// Empty where the window system does not tell: a guess would show a lock as off while it is on.
 struct LockKeys
 {
-    bool capsLock = false;
-    bool numLock = false;
+    std::optional<bool> capsLock;
+    std::optional<bool> numLock;
 };
 
 class KeyboardState final
 {
 public:
-    // Finds the X11 display of the running application; without one (another window system,
-    // the offscreen platform) every lock reads as off.
+    // Finds the X11 display of the running application. Without one (Wayland, whose clients
+    // learn the locks only while they have the keyboard focus, or the offscreen platform)
+    // every lock reads as unknown.
     KeyboardState();
 
     LockKeys Read() const;

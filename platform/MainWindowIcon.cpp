@@ -47,58 +47,84 @@ NotepadLayout LayoutFor(int size)
     return {16, QRect(2, 5, 11, 10), 1, 3, 2, QRect(3, 0, 12, 4), 1, 3, 3, 2};
 }
 
+// Every part is a filled rectangle of whole pixels, so the drawing stays exact at any whole scale
+// and the same strokes make a scalable picture.
+void Fill(QPainter &painter, const QRect &area, PaletteIndex colour)
+{
+    painter.fillRect(area, Colour(colour));
+}
+
+void Outline(QPainter &painter, const QRect &area, PaletteIndex colour)
+{
+    Fill(painter, QRect(area.left(), area.top(), area.width(), 1), colour);
+    Fill(painter, QRect(area.left(), area.bottom(), area.width(), 1), colour);
+    Fill(painter, QRect(area.left(), area.top(), 1, area.height()), colour);
+    Fill(painter, QRect(area.right(), area.top(), 1, area.height()), colour);
+}
+
 void DrawPages(QPainter &painter, const NotepadLayout &layout)
 {
     const QRect sheet = layout.pages;
     // The sheets underneath, offset to the lower right.
-    painter.fillRect(sheet.translated(layout.shadow, layout.shadow), Colour(Gray));
-    painter.fillRect(sheet, Colour(White));
-    painter.setPen(Colour(Black));
-    painter.drawRect(sheet.adjusted(0, 0, -1, -1));
-    painter.setPen(Colour(Blue));
+    Fill(painter, sheet.translated(layout.shadow, layout.shadow), Gray);
+    Fill(painter, sheet, White);
+    Outline(painter, sheet, Black);
+    const int ruleLength = sheet.width() - 4;
     for (int y = sheet.top() + layout.ruleStart; y < sheet.bottom() - 1; y += layout.ruleStep)
-        painter.drawLine(sheet.left() + 2, y, sheet.right() - 2, y);
-    // A red margin rule, as on a real pad, in the larger image only.
+        Fill(painter, QRect(sheet.left() + 2, y, ruleLength, 1), Blue);
+    // A red margin rule, as on a real pad, in the larger drawing only.
     if (layout.size >= 32) {
-        painter.setPen(Colour(Red));
-        painter.drawLine(sheet.left() + 5, sheet.top() + 2, sheet.left() + 5, sheet.bottom() - 1);
+        const int top = sheet.top() + 2;
+        Fill(painter, QRect(sheet.left() + 5, top, 1, sheet.bottom() - top), Red);
     }
 }
 
 void DrawCover(QPainter &painter, const NotepadLayout &layout)
 {
     const QRect cover = layout.cover;
-    for (int y = cover.top(); y <= cover.bottom(); ++y) {
-        for (int x = cover.left(); x <= cover.right(); ++x) {
-            const bool light
-                = ((x - cover.left()) / layout.check + (y - cover.top()) / layout.check) % 2;
-            painter.fillRect(x, y, 1, 1, Colour(light ? Red : Maroon));
+    const int step = layout.check;
+    for (int y = cover.top(); y <= cover.bottom(); y += step) {
+        for (int x = cover.left(); x <= cover.right(); x += step) {
+            const bool light = ((x - cover.left()) / step + (y - cover.top()) / step) % 2;
+            Fill(painter, QRect(x, y, step, step) & cover, light ? Red : Maroon);
         }
     }
-    painter.setPen(Colour(Black));
-    painter.drawRect(cover.adjusted(0, 0, -1, -1));
+    Outline(painter, cover, Black);
 }
 
 void DrawSpiral(QPainter &painter, const NotepadLayout &layout)
 {
     const QRect sheet = layout.pages;
     for (int x = sheet.left() + 2; x < sheet.right() - 1; x += layout.ringStep) {
-        painter.fillRect(x, layout.ringTop, 1, layout.ringHeight, Colour(Silver));
-        painter.fillRect(x + 1, layout.ringTop, 1, layout.ringHeight, Colour(Navy));
+        Fill(painter, QRect(x, layout.ringTop, 1, layout.ringHeight), Silver);
+        Fill(painter, QRect(x + 1, layout.ringTop, 1, layout.ringHeight), Navy);
     }
 }
 } // namespace
 
-QImage MainWindowIconImage(int size)
+int MainWindowIconDrawingSize(int size)
+{
+    return LayoutFor(size).size;
+}
+
+void PaintMainWindowIcon(QPainter &painter, int size)
 {
     const NotepadLayout layout = LayoutFor(size);
-    QImage image(layout.size, layout.size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     DrawPages(painter, layout);
     DrawCover(painter, layout);
     DrawSpiral(painter, layout);
+}
+
+QImage MainWindowIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const int drawing = MainWindowIconDrawingSize(size);
+    // A whole scale keeps every pixel a palette colour; 24 and 48 blend the edges they split.
+    painter.setRenderHint(QPainter::Antialiasing, size % drawing != 0);
+    painter.scale(double(size) / drawing, double(size) / drawing);
+    PaintMainWindowIcon(painter, size);
     return image;
 }
 

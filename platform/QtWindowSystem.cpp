@@ -13,15 +13,21 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringListModel>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -78,6 +84,70 @@ void HideEffects(QFontDialog &dialog)
     }
     if (sample)
         sample->setMinimumHeight(std::max(sample->minimumHeight(), effectsHeight));
+}
+
+// The face of family closest to font's weight and slant: the dialog's own choice when a new
+// family lacks the style's name ("Regular" against "Book") is the family's first face, which
+// may be oblique. Empty when the family has no face of that slant.
+QString MatchingStyle(const QString &family, const QFont &font)
+{
+    QString best;
+    int bestDistance = 0;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        // QFontDatabase::italic says false of an oblique face.
+        const QFont face = QFontDatabase::font(family, style, font.pointSize());
+        if (face.italic() != font.italic())
+            continue;
+        const int distance = std::abs(face.weight() - font.weight());
+        if (best.isEmpty() || distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The dialog's list of the faces of family, as the user picks from it.
+QListView *StyleList(QFontDialog &dialog, const QString &family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    for (QListView *list : dialog.findChildren<QListView *>()) {
+        const auto *model = qobject_cast<const QStringListModel *>(list->model());
+        if (model && model->stringList() == styles)
+            return list;
+    }
+    return nullptr;
+}
+
+// Picks the face of family nearest to font in the dialog's style list, as the user would.
+void PickMatchingStyle(QFontDialog &dialog, const QString &family, const QFont &font)
+{
+    const QString style = MatchingStyle(family, font);
+    QListView *list = StyleList(dialog, family);
+    if (style.isEmpty() || list == nullptr || dialog.currentFont().family() != family)
+        return;
+    const auto row = static_cast<int>(QFontDatabase::styles(family).indexOf(style));
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+// Choosing another family keeps the weight and slant that were chosen before it. The pick waits
+// until the dialog has filled its lists for the new family, which would undo it from inside.
+void KeepStyleAcrossFamilies(QFontDialog &dialog)
+{
+    auto previous = std::make_shared<QFont>(dialog.currentFont());
+    const auto changed = [&dialog, previous](const QFont &font) {
+        const QFont before = std::exchange(*previous, font);
+        if (font.family() == before.family()
+            || (font.italic() == before.italic() && font.weight() == before.weight()))
+            return;
+        QMetaObject::invokeMethod(
+            &dialog,
+            [&dialog, family = font.family(), before] {
+                PickMatchingStyle(dialog, family, before);
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, changed);
 }
 
 // The dialog lists only installed families and whole sizes: "Courier New" 9.75 shows as the
@@ -164,6 +234,7 @@ std::optional<core::FontRecord> QtWindowSystem::ShowFont(QWidget *parent,
     start.setFamily(QFontInfo(start).family());
     QFontDialog dialog(start, parent);
     HideEffects(dialog);
+    KeepStyleAcrossFamilies(dialog);
     const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -39,8 +39,13 @@ void TextViewMouse::Press(const QMouseEvent &event)
         return;
     const core::TextDocument &document = m_box.Document();
     const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+    if (!shift && IsTripleClick(event)) {
+        SelectUnitAt(position, Unit::Lines);
+        return;
+    }
+    m_doubleClicked = false;
     m_pressedAt = point;
-    m_byWords = false;
+    m_unit = Unit::Characters;
     m_mayDrag
         = !shift && position >= document.SelectionStart() && position < document.SelectionEnd();
     if (m_mayDrag)
@@ -54,14 +59,43 @@ void TextViewMouse::DoubleClick(const QMouseEvent &event)
 {
     if (event.button() != Qt::LeftButton)
         return;
-    const auto [start, end]
-        = WordAt(m_box.Document(), m_box.PositionAt(event.position().toPoint()));
+    m_doubleClicked = true;
+    m_doubleClickedAt = event.position().toPoint();
+    m_doubleClickTime = event.timestamp();
+    SelectUnitAt(m_box.PositionAt(m_doubleClickedAt), Unit::Words);
+}
+
+// A press soon after a double-click, where it was, as the system counts a double-click.
+bool TextViewMouse::IsTripleClick(const QMouseEvent &event) const
+{
+    return m_doubleClicked
+           && event.timestamp() - m_doubleClickTime
+                  <= static_cast<quint64>(QApplication::doubleClickInterval())
+           && (event.position().toPoint() - m_doubleClickedAt).manhattanLength()
+                  < QApplication::startDragDistance();
+}
+
+void TextViewMouse::SelectUnitAt(std::size_t position, Unit unit)
+{
+    m_unit = unit;
+    const auto [start, end] = UnitAt(position);
     m_box.Select(start, end);
-    m_wordAnchorStart = start;
-    m_wordAnchorEnd = end;
-    m_byWords = true;
+    m_unitAnchorStart = start;
+    m_unitAnchorEnd = end;
     m_selecting = true;
     m_mayDrag = false;
+}
+
+// The word, or the whole line with its break, that holds position.
+std::pair<std::size_t, std::size_t> TextViewMouse::UnitAt(std::size_t position) const
+{
+    const core::TextDocument &document = m_box.Document();
+    if (m_unit != Unit::Lines)
+        return WordAt(document, position);
+    const std::size_t line = document.LineOf(position);
+    const std::size_t end
+        = line + 1 < document.LineCount() ? document.LineStart(line + 1) : document.Length();
+    return {document.LineStart(line), end};
 }
 
 void TextViewMouse::Move(const QMouseEvent &event)
@@ -100,16 +134,16 @@ void TextViewMouse::Release(const QMouseEvent &event)
 void TextViewMouse::ExtendTo(QPoint point)
 {
     const std::size_t position = m_box.PositionAt(point);
-    if (!m_byWords) {
+    if (m_unit == Unit::Characters) {
         m_box.MoveCaret(position, true);
         return;
     }
-    // A double-click's drag grows by whole words, keeping the first one.
-    const auto [start, end] = WordAt(m_box.Document(), position);
-    if (position < m_wordAnchorStart)
-        m_box.Select(m_wordAnchorEnd, start);
+    // A double- or triple-click's drag grows by whole words or lines, keeping the first one.
+    const auto [start, end] = UnitAt(position);
+    if (position < m_unitAnchorStart)
+        m_box.Select(m_unitAnchorEnd, start);
     else
-        m_box.Select(m_wordAnchorStart, std::max(end, m_wordAnchorEnd));
+        m_box.Select(m_unitAnchorStart, std::max(end, m_unitAnchorEnd));
 }
 
 void TextViewMouse::timerEvent(QTimerEvent *event)

@@ -1,33 +1,66 @@
-// Build step: writes the main window's icon as the PNG files the desktop entry names, so the
-// desktop's menu shows the same drawing as the window.
-// Usage: tavelin_write_icons <folder>; writes <folder>/<N>x<N>/tavelin.png for N = 16, 32, 64.
+// Build step: writes the main window's icon as the files the desktop entry names, so the desktop's
+// menu shows the same drawing as the window: a PNG at each size a launcher asks for, and a
+// scalable SVG painted by the same strokes.
+// Usage: tavelin_write_icons <folder> <size>...; writes <folder>/<N>x<N>/tavelin.png for each size
+// N and <folder>/scalable/tavelin.svg.
 #include "platform/MainWindowIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool WritePng(const QString &top, int size)
+{
+    const QString folder = QString("%1/%2x%2").arg(top).arg(size);
+    return QDir().mkpath(folder)
+           && platform::MainWindowIconImage(size).save(folder + "/tavelin.png");
+}
+
+// The 32-pixel drawing, in a view box of its own pixels.
+bool WriteSvg(const QString &top)
+{
+    const QString folder = top + "/scalable";
+    if (!QDir().mkpath(folder))
+        return false;
+    const int drawing = platform::MainWindowIconDrawingSize(256);
+    QSvgGenerator svg;
+    svg.setFileName(folder + "/tavelin.svg");
+    svg.setSize(QSize(drawing, drawing));
+    svg.setViewBox(QRect(0, 0, drawing, drawing));
+    svg.setTitle("Tavelin");
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    platform::PaintMainWindowIcon(painter, drawing);
+    return painter.end();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <folder> <size>...\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // 64 x 64 is the 32 x 32 drawing with each pixel doubled, for menus that show large icons.
-    const QImage large = platform::MainWindowIconImage(32).scaled(64, 64);
-    const std::pair<int, QImage> images[] = {
-        {16, platform::MainWindowIconImage(16)},
-        {32, platform::MainWindowIconImage(32)},
-        {64, large},
-    };
-    for (const auto &[size, image] : images) {
-        const QString folder = QString("%1/%2x%2").arg(QString::fromLocal8Bit(argv[1])).arg(size);
-        if (!QDir().mkpath(folder) || !image.save(folder + "/tavelin.png")) {
-            std::fprintf(stderr, "cannot write %s/tavelin.png\n", qPrintable(folder));
+    const QString top = QString::fromLocal8Bit(argv[1]);
+    for (int i = 2; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size <= 0 || !WritePng(top, size)) {
+            std::fprintf(stderr, "cannot write %s/%dx%d/tavelin.png\n", argv[1], size, size);
             return 1;
         }
+    }
+    if (!WriteSvg(top)) {
+        std::fprintf(stderr, "cannot write %s/scalable/tavelin.svg\n", argv[1]);
+        return 1;
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 // The panels poll rather than listen: lock keys change while other programs have the focus.
 #include "shell/MainStatusBar.h"
 
+#include "core/Columns.h"
+#include "documents/frmChild.h"
 #include "platform/DialogFont.h"
+#include "platform/DocumentTextBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
 
@@ -25,6 +28,8 @@ constexpr std::array<PanelSetting, MainStatusBar::PanelCount> PanelSettings{
     PanelSetting{"pnlCaps", "CAPS", 1000, true},
     PanelSetting{"pnlNum", "NUM", 1000, true},
     PanelSetting{"pnlIns", "INS", 1000, true},
+    PanelSetting{"pnlPlace", "", 2000, true},
+    PanelSetting{"pnlChanged", "", 1000, true},
 };
 
 constexpr int HeightTwips = 345;
@@ -33,10 +38,12 @@ constexpr int RefreshMilliseconds = 200;
 
 MainStatusBar::MainStatusBar(platform::WindowSystem &system,
                              std::function<KeyStates()> keyStates,
+                             std::function<const documents::frmChild *()> activeDocument,
                              QWidget *parent)
     : QStatusBar(parent)
     , m_system(system)
     , m_keyStates(std::move(keyStates))
+    , m_activeDocument(std::move(activeDocument))
 {
     setObjectName("StatusBar1");
     setFont(platform::DialogFont());
@@ -67,9 +74,39 @@ void MainStatusBar::Refresh()
     m_panels[0]->setText(QString::fromStdString(now.Date));
     m_panels[1]->setText(QString::fromStdString(now.Time));
     const KeyStates keys = m_keyStates();
-    m_panels[3]->setEnabled(keys.capsLock);
-    m_panels[4]->setEnabled(keys.numLock);
-    m_panels[5]->setEnabled(keys.overwrite);
+    const auto showLock = [this](int index, std::optional<bool> on) {
+        m_panels[index]->setText(on ? PanelSettings[index].text : "");
+        m_panels[index]->setEnabled(on.value_or(false));
+    };
+    showLock(CapsPanel, keys.capsLock);
+    showLock(NumPanel, keys.numLock);
+    m_panels[InsertPanel]->setEnabled(keys.overwrite);
+    RefreshDocument();
+}
+
+void MainStatusBar::DocumentSwitched()
+{
+    m_placeKey = PlaceKey{};
+    RefreshDocument();
+}
+
+void MainStatusBar::RefreshDocument()
+{
+    const documents::frmChild *document = m_activeDocument();
+    m_panels[ChangedPanel]->setText(document && document->IsChanged() ? "Modified" : "");
+    if (!document) {
+        m_placeKey = PlaceKey{};
+        m_panels[PlacePanel]->clear();
+        return;
+    }
+    const core::TextDocument &text = document->txtEdit().Document();
+    const PlaceKey key{&text, text.Caret(), text.Length()};
+    if (key == m_placeKey)
+        return;
+    m_placeKey = key;
+    const core::LineColumn place = core::LineColumnOf(text, text.Caret());
+    m_panels[PlacePanel]->setText(
+        QStringLiteral("Ln %1, Col %2").arg(place.line).arg(place.column));
 }
 
 void MainStatusBar::ShowNotKeptNotice(bool shown)

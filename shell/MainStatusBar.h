@@ -1,13 +1,21 @@
-// StatusBar1: six panels that keep themselves current: date, time, an empty one, and the Caps
-// Lock, Num Lock and Insert states, each drawn dimmed while its mode is off.
+// StatusBar1: panels that keep themselves current: date, time, an empty one, the Caps Lock, Num
+// Lock and Insert states (each drawn dimmed while its mode is off; a lock whose state the window
+// system does not tell leaves its panel empty), and the active document's caret place
+// ("Ln 12, Col 5") and whether it has unsaved changes ("Modified").
 #pragma once
 
 #include <QStatusBar>
 #include <QTimer>
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 class QLabel;
+
+namespace documents {
+class frmChild;
+}
 
 namespace platform {
 class WindowSystem;
@@ -17,8 +25,8 @@ namespace shell {
 
 struct KeyStates
 {
-    bool capsLock = false;
-    bool numLock = false;
+    std::optional<bool> capsLock; // empty: unknown
+    std::optional<bool> numLock;
     bool overwrite = false; // the Insert key's toggle, as the active text box has it
 };
 
@@ -26,23 +34,52 @@ class MainStatusBar final : public QStatusBar
 {
     Q_OBJECT
 public:
+    // Left to right; a new panel takes its place here and in the table of settings.
+    enum PanelIndex {
+        DatePanel,
+        TimePanel,
+        BlankPanel,
+        CapsPanel,
+        NumPanel,
+        InsertPanel,
+        PlacePanel,
+        ChangedPanel,
+        PanelCount
+    };
+
     MainStatusBar(platform::WindowSystem &system,
                   std::function<KeyStates()> keyStates,
+                  std::function<const documents::frmChild *()> activeDocument,
                   QWidget *parent = nullptr);
 
-    static constexpr int PanelCount = 6;
     QLabel &Panel(int index) const { return *m_panels.at(index); }
 
-    // What the panels' own timer does: reads the clock and the key states.
+    // What the panels' own timer does: reads the clock, the key states and the active document.
+    // The caret's place is counted again only when the caret or the text's length moved.
     void Refresh();
+    // Another document became active: its place is counted afresh, at once.
+    void DocumentSwitched();
     // "Unsaved changes are not being kept", beside the panels, while snapshots fail.
     void ShowNotKeptNotice(bool shown);
     QLabel &NotKeptNotice() const { return *m_notKept; }
 
 private:
+    void RefreshDocument();
+
+    // What the shown place was counted from.
+    struct PlaceKey
+    {
+        const void *document = nullptr;
+        std::size_t caret = 0;
+        std::size_t length = 0;
+        friend bool operator==(const PlaceKey &, const PlaceKey &) = default;
+    };
+
     platform::WindowSystem &m_system;
     std::function<KeyStates()> m_keyStates;
+    std::function<const documents::frmChild *()> m_activeDocument;
     std::array<QLabel *, PanelCount> m_panels{};
+    PlaceKey m_placeKey;
     QLabel *m_notKept;
     QTimer m_timer;
 };

@@ -63,13 +63,17 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     setCentralWidget(client);
     m_tlbHTML->hide();
 
-    m_statusBar = new MainStatusBar(system, [this] {
-        const documents::frmChild *document = m_workspace->ActiveDocument();
-        const platform::LockKeys locks = m_keyboard->Read();
-        return KeyStates{
-            locks.capsLock, locks.numLock, document && document->txtEdit().IsOverwriting()};
-    });
+    m_statusBar = new MainStatusBar(
+        system,
+        [this] {
+            const documents::frmChild *document = m_workspace->ActiveDocument();
+            const platform::LockKeys locks = m_keyboard->Read();
+            return KeyStates{
+                locks.capsLock, locks.numLock, document && document->txtEdit().IsOverwriting()};
+        },
+        [this] { return m_workspace->ActiveDocument(); });
     setStatusBar(m_statusBar);
+    connect(m_area, &QMdiArea::subWindowActivated, m_statusBar, &MainStatusBar::DocumentSwitched);
     if (!recovery.root.isEmpty()) {
         m_keeper = std::make_unique<documents::RecoveryKeeper>(std::move(recovery));
         m_workspace->SetDocumentMadeHandler(
@@ -96,7 +100,12 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     Load(std::move(fileNames));
 }
 
-mdiParent::~mdiParent() = default;
+mdiParent::~mdiParent()
+{
+    // The base class hides and deletes the area's windows after the members are gone; the status
+    // bar must not ask the workspace about them then.
+    disconnect(m_area, nullptr, m_statusBar, nullptr);
+}
 
 void mdiParent::Load(std::vector<std::string> fileNames)
 {

@@ -72,16 +72,21 @@ TEST(FormatProjectListTest, EntriesWithCommasAndSpacesReadBackAsWritten)
     EXPECT_EQ(core::ParseProjectList(core::FormatProjectList(entries)), entries);
 }
 
-TEST(CanBeListedTest, RefusesOnlyEntriesWhoseDoubleQuoteWouldNotReadBack)
+TEST(CanBeListedTest, RefusesEveryEntryThatWouldNotReadBackAsItself)
 {
     const std::pair<std::string, bool> cases[] = {
         {"C:\\a.txt", true},
         {"in\"side", true},
-        {"\"C:\\a.txt\"", true}, // reads back without its quotes
+        {"C:\\old, new\\a.txt", true},
+        {"", true},
+        {"\"C:\\a.txt\"", false}, // would read back without its quotes
         {"C:\\old, new\\a\".txt", false},
         {" \"lead", false},
         {"a\"\r\nb", false},
         {"\"open", false},
+        {"\"a\"b", false},      // would read back as a
+        {"\"\"F", false},       // as an empty item
+        {"\"x\" y.txt", false}, // as x
     };
     for (const auto &[entry, listed] : cases) {
         SCOPED_TRACE(entry);

@@ -102,7 +102,8 @@ TEST(TextDocument, LineIndexFollowsRandomEdits)
 }
 
 // A plain model of the history: a step is the text and the selection before it; typing merges
-// into the open typing step until the caret moves, a program edit comes, or an undo or redo.
+// into the open typing step until the caret moves, a program edit comes, an undo or redo, a line
+// break, or a word after blanks that the step typed.
 struct ModelHistory
 {
     // Done steps keep the text before them, undone ones the text after them; both the caret
@@ -115,6 +116,7 @@ struct ModelHistory
     std::vector<Step> done;
     std::vector<Step> undone;
     bool typingOpen = false;
+    std::size_t stepLow = 0; // where the open typing step's changes begin
 };
 
 TEST(TextDocument, UndoStepsAndTypingGroupsFollowAPlainModel)
@@ -133,11 +135,15 @@ TEST(TextDocument, UndoStepsAndTypingGroupsFollowAPlainModel)
         switch (random() % 7) {
         case 0:
         case 1: { // typing a character
-            if (!history.typingOpen)
+            const std::string typed(1, "xy \r"[random() % 4]);
+            const char previous = caret > history.stepLow ? model[caret - 1] : 'x';
+            if (!history.typingOpen || typed == "\r" || previous == '\r'
+                || (previous == ' ' && typed != " ")) {
                 history.done.push_back({model, caret});
+                history.stepLow = caret;
+            }
             history.undone.clear();
             history.typingOpen = true;
-            const std::string typed(1, "xy \r"[random() % 4]);
             document.Replace(caret, 0, typed, EditKind::Typing);
             model.insert(caret, typed);
             EXPECT_EQ(changes - before, 1);
@@ -146,8 +152,11 @@ TEST(TextDocument, UndoStepsAndTypingGroupsFollowAPlainModel)
         case 2: // Backspace, typed too
             if (caret == 0)
                 break;
-            if (!history.typingOpen)
+            if (!history.typingOpen) {
                 history.done.push_back({model, caret});
+                history.stepLow = caret;
+            }
+            history.stepLow = std::min(history.stepLow, caret - 1);
             history.undone.clear();
             history.typingOpen = true;
             document.Replace(caret - 1, 1, "", EditKind::Typing);
@@ -195,6 +204,61 @@ TEST(TextDocument, UndoStepsAndTypingGroupsFollowAPlainModel)
         ASSERT_EQ(document.Text(), model);
         ExpectLines(document, model);
     }
+}
+
+// Each row types its keys one after another (as the keys arrive: Enter is CR LF, a pause is
+// nothing) and lists the text after each Ctrl+Z in turn.
+TEST(TextDocument, TypingUndoesWordByWordAndLineByLine)
+{
+    struct Row
+    {
+        const char *name;
+        std::vector<std::string> keys;
+        std::vector<std::string> afterUndos;
+    };
+    const std::vector<Row> rows = {
+        {"words and a break",
+         {"a", "l", "p", "h", "a", " ", "b", "e", "t", "a", "\r\n", "g", "a", "m", "m", "a"},
+         {"alpha beta\r\n", "alpha beta", "alpha ", ""}},
+        {"blanks stay with the word before them", {"a", " ", "\t", " ", "b"}, {"a \t ", ""}},
+        {"blank lines are a step each",
+         {"a", "\r\n", "\r\n", "b"},
+         {"a\r\n\r\n", "a\r\n", "a", ""}},
+        {"a break after blanks", {"a", " ", "\r\n", " ", "b"}, {"a \r\n ", "a \r\n", "a ", ""}},
+        {"Backspace stays in the step", {"a", "b", " ", "c", "", "d"}, {"ab ", ""}},
+        {"an input method's word is one step", {"日本", "語", " ", "x"}, {"日本語 ", ""}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TextDocument document;
+        for (const std::string &key : row.keys) {
+            const std::size_t caret = document.Caret();
+            if (key.empty())
+                document.Replace(caret - 1, 1, "", EditKind::Typing);
+            else
+                document.Replace(caret, 0, key, EditKind::Typing);
+        }
+        for (const std::string &text : row.afterUndos) {
+            ASSERT_TRUE(document.CanUndo());
+            document.Undo();
+            EXPECT_EQ(document.Text(), text);
+        }
+        EXPECT_FALSE(document.CanUndo());
+    }
+}
+
+// A program command between typed words is a step of its own, and the typing after it is not
+// merged into it.
+TEST(TextDocument, ProgramEditsStayOneStepAmidTyping)
+{
+    TextDocument document;
+    document.Replace(0, 0, "a", EditKind::Typing);
+    document.SetSelText("<B>");
+    document.Replace(4, 0, "b", EditKind::Typing);
+    document.Undo();
+    EXPECT_EQ(document.Text(), "a<B>");
+    document.Undo();
+    EXPECT_EQ(document.Text(), "a");
 }
 
 TEST(TextDocument, EndTypingGroupStartsANewStep)

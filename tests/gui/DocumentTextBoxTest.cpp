@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -496,6 +497,23 @@ TEST_F(DocumentTextBoxTest, UndoesTypingAsOneStep)
     EXPECT_EQ(box.SelStart(), 0u);
 }
 
+// Through the keys: a typed run comes back word by word and line by line, and a paste in it
+// is a step of its own.
+TEST_F(DocumentTextBoxTest, UndoesTypingWordByWordAndPasteAsOneStep)
+{
+    QTest::keyClicks(&box, "alpha");
+    QTest::keyClicks(&box, " beta");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QApplication::clipboard()->setText(QStringLiteral("pasted text"));
+    box.Paste();
+    QTest::keyClicks(&box, "gamma");
+    for (const char *text :
+         {"alpha beta\r\npasted text", "alpha beta\r\n", "alpha beta", "alpha ", ""}) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), text);
+    }
+}
+
 // --- window, colours, font ------------------------------------------------------------------
 
 TEST_F(DocumentTextBoxTest, SetFocusActivatesItsDocumentWindow)
@@ -597,6 +615,55 @@ TEST(DocumentTextBoxFontsTest, BoxesSharingMeasuredFontsKeepTheirOwnFont)
     EXPECT_EQ(third.Layout().Metrics().advances['W'], second.Layout().Metrics().advances['W']);
 }
 
+// A composition shows inline: the text after the caret moves right to make room for it, drawn as
+// it was, and the input method's formats apply (an underline of its own by default).
+TEST_F(DocumentTextBoxTest, ShowsTheCompositionInlinePushingTheTextAfterItRight)
+{
+    QTextCharFormat highlighted;
+    highlighted.setBackground(Qt::red);
+    struct Case
+    {
+        const char *name;
+        QList<QInputMethodEvent::Attribute> attributes;
+    } const cases[] = {
+        {"no formats", {}},
+        {"highlighted, with its caret",
+         {{QInputMethodEvent::TextFormat, 0, 2, highlighted},
+          {QInputMethodEvent::Cursor, 1, 1, QVariant()}}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        box.LoadText("xHe");
+        box.SetSelStart(1);
+        const QRect after(box.CharacterRect(1).topLeft() + QPoint(1, 0),
+                          box.CharacterRect(3).bottomLeft());
+        const QImage before = Painted(box);
+        QInputMethodEvent compose(QString::fromUtf8("\u65E5\u672C"), row.attributes);
+        QApplication::sendEvent(&box, &compose);
+        const QImage composing = Painted(box);
+        EXPECT_EQ(box.Text(), "xHe");
+        EXPECT_NE(composing.copy(after), before.copy(after)) << "drawn over";
+        int pushed = 0;
+        for (int shift = 1; shift < box.viewport()->width() - after.right() && pushed == 0; ++shift)
+            if (composing.copy(after.translated(shift, 0)) == before.copy(after))
+                pushed = shift;
+        EXPECT_GT(pushed, 0) << "the text after the caret is drawn further right";
+        EXPECT_GT(box.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+                  box.CharacterRect(1).left() + box.viewport()->x())
+            << "the candidates stand by the composition's caret";
+        const QRect room(after.left(), after.top(), pushed - 1, after.height());
+        const QColor back = box.palette().color(QPalette::Base);
+        if (row.attributes.isEmpty()) // underlined: ink in the lowest rows
+            EXPECT_LT(PixelsOf(composing, room.adjusted(0, room.height() - 4, 0, 0), back),
+                      room.width() * 4);
+        else
+            EXPECT_GT(PixelsOf(composing, room, QColor(Qt::red)), room.width());
+        QInputMethodEvent commit;
+        QApplication::sendEvent(&box, &commit);
+        EXPECT_EQ(Painted(box).copy(after), before.copy(after)) << "back in place when it ends";
+    }
+}
+
 TEST_F(DocumentTextBoxTest, DrawsControlCharactersAndTheSoftHyphenVisibly)
 {
     const QColor back = box.palette().color(QPalette::Base);
@@ -608,6 +675,23 @@ TEST_F(DocumentTextBoxTest, DrawsControlCharactersAndTheSoftHyphenVisibly)
         EXPECT_GT(cell.width(), 2);
         EXPECT_GE(box.CharacterRect(1).left(), cell.right());
         EXPECT_LT(PixelsOf(Painted(box), cell, back), cell.width() * cell.height());
+    }
+}
+
+// Each control character's box shows its code, so no two of them look alike.
+TEST_F(DocumentTextBoxTest, ShowsEachControlCharactersCodeInItsBox)
+{
+    std::vector<QImage> cells;
+    for (const char byte : {'\x01', '\x02', '\x10', '\x1F', '\x7F', '\x81', '\x9D'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
+        box.LoadText(std::string(1, byte) + "x");
+        box.SetSelStart(2); // the caret away from the box
+        const QRect cell = box.CharacterRect(0);
+        EXPECT_GE(cell.width(), 2 * box.CharacterRect(1).width() - 2);
+        const QImage painted = Painted(box).copy(cell);
+        for (const QImage &other : cells)
+            EXPECT_NE(painted, other);
+        cells.push_back(painted);
     }
 }
 
@@ -692,6 +776,51 @@ TEST_F(DocumentTextBoxTest, SelectsWithTheMouse)
     // A click past the end of a row puts the caret at its end.
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 5, at(0).y()));
     EXPECT_EQ(box.SelStart(), 16u);
+}
+
+// A third press soon after a double-click, where it was, selects the line with its break; one
+// that comes late or elsewhere is a click.
+TEST_F(DocumentTextBoxTest, TripleClickSelectsTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        int laterMilliseconds;
+        int away;
+        std::size_t clicked;
+        const char *selected;
+    } const cases[] = {
+        {"first line", 0, 0, 13, "alpha beta gamma\r\n"},
+        {"last line, no break", 0, 0, 20, "delta"},
+        {"too late", QApplication::doubleClickInterval() + 1, 0, 13, ""},
+        {"elsewhere", 0, 4 * QApplication::startDragDistance(), 13, ""},
+    };
+    box.LoadText("alpha beta gamma\r\ndelta");
+    QWidget *view = box.viewport();
+    ulong time = 1'000'000;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QPointF at = box.CharacterRect(row.clicked).topLeft() + QPointF(1, 2);
+        const auto send = [&](QEvent::Type type, QPointF point, ulong timestamp) {
+            QMouseEvent event(type,
+                              point,
+                              view->mapToGlobal(point),
+                              Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            event.setTimestamp(timestamp);
+            QApplication::sendEvent(view, &event);
+        };
+        time += 10'000;
+        send(QEvent::MouseButtonPress, at, time);
+        send(QEvent::MouseButtonRelease, at, time + 1);
+        send(QEvent::MouseButtonDblClick, at, time + 2);
+        send(QEvent::MouseButtonRelease, at, time + 3);
+        const QPointF third = at + QPointF(row.away, 0);
+        send(QEvent::MouseButtonPress, third, time + 4 + row.laterMilliseconds);
+        send(QEvent::MouseButtonRelease, third, time + 5 + row.laterMilliseconds);
+        EXPECT_EQ(box.SelText(), row.selected);
+    }
 }
 
 // Held below the rows, a drag keeps scrolling and selecting, by the timer, with no more moves.

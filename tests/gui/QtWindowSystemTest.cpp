@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -162,6 +164,39 @@ TEST(QtWindowSystem, FontDialogStartsAtTheFontAsShownWithItsSampleAndKeepsWhatIs
         EXPECT_EQ(system.ShowFont(nullptr, initial), row.result);
         EXPECT_EQ(family, shownFamily);
         EXPECT_TRUE(sampleShown);
+    }
+}
+
+// A family picked in the list as the user clicks it.
+void PickFamily(QFontDialog &dialog, const QString &family)
+{
+    for (QListView *list : dialog.findChildren<QListView *>()) {
+        QAbstractItemModel *model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == family)
+                list->setCurrentIndex(model->index(row, 0));
+    }
+}
+
+// DejaVu Sans Mono names its faces Book and Oblique, Liberation Mono Regular and Italic.
+TEST(QtWindowSystem, FontDialogKeepsBoldAndItalicWhenTheFamilyChanges)
+{
+    struct Case
+    {
+        bool bold;
+        bool italic;
+    } const cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    QtWindowSystem system;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(testing::Message() << "bold " << row.bold << ", italic " << row.italic);
+        const core::FontRecord initial{"Liberation Mono", row.bold, row.italic, 10.0f};
+        WhenShown<QFontDialog>([&](QFontDialog *dialog) {
+            PickFamily(*dialog, "DejaVu Sans Mono");
+            QTimer::singleShot(0, dialog, &QDialog::accept); // after the events the pick posts
+        });
+        const std::optional<core::FontRecord> chosen = system.ShowFont(nullptr, initial);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(*chosen, (core::FontRecord{"DejaVu Sans Mono", row.bold, row.italic, 10.0f}));
     }
 }
 

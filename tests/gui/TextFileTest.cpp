@@ -1,6 +1,7 @@
 // Whole-file reads and the saves that never lose the old file, with real and injected faults.
 #include "documents/TextFile.h"
 #include "TextFileFixture.h"
+#include "documents/InPlaceWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,6 +277,135 @@ TEST_F(TextFileTest, SymbolicLinkStaysAndTheFileItNamesIsWrittenOrCreated)
         }
         for (const char *name : {"link", "middle", "sub/new.txt"})
             QFile::remove(PathOf(name));
+    }
+}
+
+// Root saves through links in a sticky folder that everyone may write to ("shared"), as in /tmp;
+// another user's link there is refused, whatever fs.protected_symlinks says, and the file it
+// names (root's own, which he could not write) stays as it was.
+TEST_F(TextFileTest, AnotherUsersLinkInAStickySharedFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to own links as another user";
+    SCOPED_TRACE("fs.protected_symlinks = " + Bytes("/proc/sys/fs/protected_symlinks"));
+    const QString shared = PathOf("shared");
+    const QString refused = QString("It is reached through the symbolic link \"%1/link\", which "
+                                    "another user owns in a folder that everyone may write to, so "
+                                    "it is not followed")
+                                .arg(shared);
+    constexpr uid_t Nobody = 65534;
+    struct Case
+    {
+        const char *name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        const char *destination;
+        bool refused;
+    } const cases[] = {
+        {"another user's link", Nobody, 0, "ABSOLUTE/secret", true},
+        {"another user's dangling link", Nobody, 0, "ABSOLUTE/new.txt", true},
+        {"our own link", 0, 0, "ABSOLUTE/secret", false},
+        {"a link of the folder's owner", Nobody, Nobody, "ABSOLUTE/secret", false},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(Native(shared).constData(), 01777), 0);
+        ASSERT_EQ(::chown(Native(shared).constData(), row.folderOwner, row.folderOwner), 0);
+        Put(PathOf("secret"), OldBytes);
+        const QString named = QString(row.destination).replace("ABSOLUTE", folder.path());
+        const QByteArray link = Native(shared + "/link");
+        ASSERT_EQ(::symlink(Native(named).constData(), link.constData()), 0);
+        ASSERT_EQ(::lchown(link.constData(), row.linkOwner, row.linkOwner), 0);
+        // Also at the end of a chain that starts with a link of ours in a folder of ours.
+        ASSERT_EQ(::symlink(link.constData(), Native(PathOf("start")).constData()), 0);
+        for (const QString &saved : {shared + "/link", PathOf("start")}) {
+            SCOPED_TRACE(saved.toStdString());
+            Put(PathOf("secret"), OldBytes);
+            EXPECT_EQ(Outcome(WriteTextFile(saved, "new")),
+                      row.refused ? refused.toStdString() : std::string("ok"));
+            const std::string untouched = named.endsWith("secret") ? OldBytes : "<unreadable>";
+            EXPECT_EQ(Bytes(named), row.refused ? untouched : "new\r\n") << "what the link names";
+            QFile::remove(PathOf("new.txt"));
+        }
+        EXPECT_EQ(Entries(shared), QStringList{"link"});
+        QFile::remove(PathOf("start"));
+        ASSERT_TRUE(QDir(shared).removeRecursively());
+    }
+}
+
+// The last name of a resolved target that someone turns into a link before the file is opened
+// (in a shared folder, the owner of the file there can) is not written through.
+TEST_F(TextFileTest, ALinkSwappedInAfterTheTargetWasResolvedIsNotWrittenThrough)
+{
+    Put(PathOf("secret"), OldBytes);
+    ASSERT_EQ(::symlink("secret", Native(PathOf("swapped")).constData()), 0);
+    documents::SaveTarget target;
+    target.folder = Native(folder.path());
+    target.name = "swapped";
+    EXPECT_EQ(Outcome(documents::WriteInPlace(target, {"new", "\r\n"}, DiskCalls())),
+              "Too many levels of symbolic links");
+    EXPECT_EQ(Bytes(PathOf("secret")), OldBytes);
+}
+
+// Root saves a file of nobody's in place (a rename would make it root's). Where nobody's own
+// files take all nine names for the copy beside it, the message says so, with what became of
+// the cache folder; the file stays as it was.
+TEST_F(TextFileTest, CopyNamesTakenByAnotherUsersFilesAreSaidToBe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to own files as another user";
+    constexpr uid_t Nobody = 65534;
+    const QString path = PathOf("a.txt");
+    const QString first = PathOf(".a.txt.tavelin-copy-1");
+    const QString beside = QString("The names for a copy of its old content beside it (\"%1\" to "
+                                   "\"-9\") are taken by files that are not ours")
+                               .arg(first);
+    const QString left = ", so the file was left as it was";
+    Put(PathOf("plain"), "a file, not a folder");
+    struct Case
+    {
+        const char *name;
+        uid_t owner;   // of the nine files beside it
+        QString cache; // XDG_CACHE_HOME; empty: neither it nor HOME is set
+        QString outcome;
+    } const cases[] = {
+        {"cache folder cannot be made",
+         Nobody,
+         PathOf("plain/cache"),
+         beside + ", and the cache folder \"" + PathOf("plain/cache/tavelin")
+             + "\" took none: Not a directory" + left},
+        {"no cache folder",
+         Nobody,
+         "",
+         beside + ", and there is no cache folder (neither XDG_CACHE_HOME nor HOME names one)"
+             + left},
+        {"our own copies",
+         0,
+         PathOf("plain/cache"),
+         "Not a directory (no copy of the old content could be kept, so the file was left as it "
+         "was)"},
+    };
+    const QByteArray home = qgetenv("HOME");
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Put(path, OldBytes);
+        ASSERT_EQ(::chown(Native(path).constData(), Nobody, Nobody), 0);
+        for (int slot = 1; slot <= 9; ++slot) {
+            const QString copy = PathOf(".a.txt.tavelin-copy-" + QString::number(slot));
+            Put(copy, "someone's");
+            ASSERT_EQ(::chown(Native(copy).constData(), row.owner, row.owner), 0);
+        }
+        if (row.cache.isEmpty()) {
+            qunsetenv("XDG_CACHE_HOME");
+            qunsetenv("HOME");
+        } else {
+            qputenv("XDG_CACHE_HOME", Native(row.cache));
+        }
+        EXPECT_EQ(Outcome(WriteTextFile(path, "new")), row.outcome.toStdString());
+        qputenv("HOME", home);
+        EXPECT_EQ(Bytes(path), OldBytes);
+        EXPECT_EQ(Bytes(first), "someone's");
     }
 }
 

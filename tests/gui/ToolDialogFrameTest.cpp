@@ -1,5 +1,5 @@
 // Every tool dialog as its menu command opens it: caption, place and size, title bar, task bar
-// entry, default button, keyboard order and captions; counted while open, deaf to Escape,
+// entry, default button, keyboard order and captions; counted while open, closed by Escape,
 // forgotten when closed, and shown again as the same instance while open.
 #include "DialogFixture.h"
 #include "dialogs/MultiLineTextBox.h"
@@ -286,15 +286,28 @@ TEST_P(ToolDialogFrameTest, IsCountedWhileOpenAndShownAgainAsTheSameInstanceAlso
     EXPECT_EQ(workspace->OpenWindowCount(), 2);
 }
 
-TEST_P(ToolDialogFrameTest, NoButtonAnswersEscape)
+// Wherever the focus is in it, Escape closes the dialog as its Cancel or close box does.
+TEST_P(ToolDialogFrameTest, EscapeClosesIt)
 {
     const FrameCase &form = GetParam();
     form.show(*workspace);
+    const int open = workspace->OpenWindowCount();
     QWidget *dialog = Dialog(form.name);
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(Dialog(form.name), dialog);
-    EXPECT_TRUE(dialog->isVisible());
+    std::vector<QString> focusable = form.tabOrder;
+    if (focusable.empty())
+        focusable.push_back(QString());
+    for (const QString &name : focusable) {
+        SCOPED_TRACE(name.toStdString());
+        form.show(*workspace);
+        dialog = Dialog(form.name);
+        ASSERT_NE(dialog, nullptr);
+        QWidget *target = name.isEmpty() ? dialog : dialog->findChild<QWidget *>(name);
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Dialog(form.name), nullptr);
+        EXPECT_EQ(workspace->OpenWindowCount(), open - 1);
+    }
     EXPECT_TRUE(system.messages.empty());
 }
 

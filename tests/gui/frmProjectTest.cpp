@@ -166,8 +166,8 @@ TEST_F(frmProjectTest, ABrowsedNameOutsideWindows1252IsRefusedAndNeverAdded)
 
 TEST_F(frmProjectTest, SaveProjectRefusesAnEntryThatWouldNotReadBackAndWritesNothing)
 {
-    const QString entry = "C:\\old, new\\\"a\".txt";
-    for (const QString &listed : {QString("C:\\a.txt"), entry, QString("\"open")})
+    const QString entry = "\"x\" y.txt";
+    for (const QString &listed : {QString("C:\\a.txt"), entry, QString("\"a\"b")})
         Add(listed);
     Save(PathOf("project.tvp"));
     EXPECT_EQ(Messages(),

@@ -197,7 +197,8 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     EXPECT_EQ(bar.objectName(), "StatusBar1");
     system.clock = {"07-04-2003", "08:09:10", 2};
     bar.Refresh();
-    const char *texts[] = {"07-04-2003", "08:09:10", "", "CAPS", "NUM", "INS"};
+    // The offscreen platform tells no lock states, so CAPS and NUM say nothing.
+    const char *texts[] = {"07-04-2003", "08:09:10", "", "", "", "INS", "Ln 1, Col 1", ""};
     for (int i = 0; i < shell::MainStatusBar::PanelCount; ++i)
         EXPECT_EQ(bar.Panel(i).text(), texts[i]) << i;
     EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);
@@ -206,6 +207,63 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     ActiveBox().SetOverwriting(true);
     bar.Refresh();
     EXPECT_TRUE(bar.Panel(5).isEnabled());
+}
+
+// A lock the window system tells is named and dimmed while off; one it does not tell (Wayland,
+// offscreen) leaves the panel empty instead of showing the lock as off.
+TEST_F(mdiParentTest, LockPanelsShowOnlyTheStatesTheWindowSystemTells)
+{
+    shell::KeyStates keys;
+    shell::MainStatusBar bar(
+        system, [&] { return keys; }, [] { return nullptr; });
+    constexpr int caps = shell::MainStatusBar::CapsPanel;
+    constexpr int num = shell::MainStatusBar::NumPanel;
+    // Last, unknown again after a known state: the names go as well.
+    for (const std::optional<bool> state : {std::optional<bool>(), {false}, {true}, {}}) {
+        SCOPED_TRACE(state ? (*state ? "on" : "off") : "unknown");
+        keys.capsLock = state;
+        keys.numLock = state;
+        bar.Refresh();
+        EXPECT_EQ(bar.Panel(caps).text(), state ? "CAPS" : "");
+        EXPECT_EQ(bar.Panel(num).text(), state ? "NUM" : "");
+        EXPECT_EQ(bar.Panel(caps).isEnabled(), state.value_or(false));
+        EXPECT_EQ(bar.Panel(num).isEnabled(), state.value_or(false));
+    }
+}
+
+// The caret's place and the changed mark follow the active document: its edits and caret moves
+// at the next refresh, a switch to another window at once.
+TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDocument)
+{
+    shell::MainStatusBar &bar = window->StatusBar1();
+    const auto place = [&] { return bar.Panel(shell::MainStatusBar::PlacePanel).text(); };
+    const auto changed = [&] { return bar.Panel(shell::MainStatusBar::ChangedPanel).text(); };
+    documents::frmChild &first = Active();
+    first.txtEdit().LoadText("one\r\n\ttwo");
+    first.txtEdit().SetSelStart(9);
+    bar.Refresh();
+    EXPECT_EQ(place(), "Ln 2, Col 12");
+    EXPECT_EQ(changed(), "");
+
+    QTest::keyClicks(&first.txtEdit(), "x");
+    bar.Refresh();
+    EXPECT_EQ(place(), "Ln 2, Col 13");
+    EXPECT_EQ(changed(), "Modified");
+
+    documents::frmChild &second = *Workspace().NewDocument();
+    EXPECT_EQ(place(), "Ln 1, Col 1");
+    EXPECT_EQ(changed(), "");
+    Workspace().Area().setActiveSubWindow(&first);
+    EXPECT_EQ(place(), "Ln 2, Col 13");
+    EXPECT_EQ(changed(), "Modified");
+
+    system.messageAnswers = {platform::ResultNo};
+    second.close();
+    first.close(); // answered No: the changes go
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bar.Refresh();
+    EXPECT_EQ(place(), "");
+    EXPECT_EQ(changed(), "");
 }
 
 // The answers that stop the closing of the main window, each given for the first of two changed
@@ -293,9 +351,11 @@ TEST_F(mdiParentTest, ScrollBarsReachADocumentWindowPastTheAreasEdge)
     EXPECT_TRUE(area->viewport()->rect().contains(Active().geometry()));
 }
 
-TEST(MainWindowIconTest, DrawsBothSizesInTheSixteenColours)
+// The desktop's larger icons are the 32-pixel drawing scaled by whole steps, so they keep its
+// colours and every pixel of it becomes a square block.
+TEST(MainWindowIconTest, DrawsEveryWholeScaleInTheSixteenColours)
 {
-    for (int size : {32, 16}) {
+    for (int size : {16, 32, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const QImage image = platform::MainWindowIconImage(size);
         ASSERT_EQ(image.size(), QSize(size, size));
@@ -307,11 +367,13 @@ TEST(MainWindowIconTest, DrawsBothSizesInTheSixteenColours)
                 if (qAlpha(pixel) == 0)
                     continue;
                 ++opaque;
-                EXPECT_NE(std::find(palette.begin(), palette.end(), pixel), palette.end())
+                ASSERT_NE(std::find(palette.begin(), palette.end(), pixel), palette.end())
                     << x << "," << y;
             }
         }
         EXPECT_GT(opaque, size * size / 2);
+        const int drawing = platform::MainWindowIconDrawingSize(size);
+        EXPECT_EQ(image, platform::MainWindowIconImage(drawing).scaled(size, size));
     }
 }
 

@@ -1,0 +1,30 @@
+# The program's path as a desktop entry's Exec writes it: bare when nothing in it is reserved,
+# else quoted and escaped twice (inside the quotes, then as a string value), and % doubled.
+# Called with -DMODULE=<cmake/DesktopEntry.cmake>.
+include("${MODULE}")
+set(failures "")
+# A function, not a macro: a macro's arguments would be read for escapes a second time.
+function(expect program expected)
+    tavelin_desktop_exec_program("${program}" written)
+    if(NOT written STREQUAL expected)
+        set(failures "${failures}\n  ${program}: ${written}, not ${expected}" PARENT_SCOPE)
+    endif()
+endfunction()
+expect("/usr/bin/tavelin" "/usr/bin/tavelin")
+expect("/home/ann/.local/bin/tavelin" "/home/ann/.local/bin/tavelin")
+expect("/opt/my tools/bin/tavelin" "\"/opt/my tools/bin/tavelin\"")
+expect("/opt/100%/tavelin" "/opt/100%%/tavelin")
+expect("/opt/a;b/tavelin" "\"/opt/a;b/tavelin\"")
+expect("/opt/it's/tavelin" "\"/opt/it's/tavelin\"")
+expect("/opt/(x)/tavelin" "\"/opt/(x)/tavelin\"")
+expect("/opt/~x/tavelin" "\"/opt/~x/tavelin\"")
+# Each of ", `, $ and \ is escaped for the quotes, and that backslash again for the string.
+expect("/opt/\$HOME/tavelin" "\"/opt/\\\\\$HOME/tavelin\"")
+expect("/opt/say\"hi\"/tavelin" "\"/opt/say\\\\\"hi\\\\\"/tavelin\"")
+expect("/opt/`x`/tavelin" "\"/opt/\\\\`x\\\\`/tavelin\"")
+expect("/opt/a\\b/tavelin" "\"/opt/a\\\\\\\\b/tavelin\"")
+expect("/opt/a\tb/tavelin" "\"/opt/a\\tb/tavelin\"")
+expect("/opt/a\nb/tavelin" "\"/opt/a\\nb/tavelin\"")
+if(failures)
+    message(FATAL_ERROR "Exec names the program wrongly:${failures}")
+endif()

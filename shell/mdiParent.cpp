@@ -103,8 +103,10 @@ mdiParent::mdiParent(platform::WindowSystem &system,
 mdiParent::~mdiParent()
 {
     // The base class hides and deletes the area's windows after the members are gone; the status
-    // bar must not ask the workspace about them then.
+    // bar must not ask the workspace about them then, nor may a window be looked at for a
+    // changed file.
     disconnect(m_area, nullptr, m_statusBar, nullptr);
+    disconnect(m_area, nullptr, this, nullptr);
 }
 
 void mdiParent::Load(std::vector<std::string> fileNames)

@@ -66,7 +66,7 @@ bool RecoveryKeeper::Adopt(frmChild &window, const QByteArray &snapshotPath)
         SyncFolder(FolderOf(snapshotPath), m_calls);
         // Its text is the snapshot's: there is nothing new to keep until it is edited.
         entry.firstEdit.reset();
-        entry.maySit = true;
+        entry.mayBeOnDisk = true;
         return true;
     }
     return false;
@@ -107,7 +107,7 @@ void RecoveryKeeper::Discard(int number)
     entry.capture.Stop();
     entry.firstEdit.reset();
     ++entry.generation;
-    if (entry.maySit && m_session.valid()) {
+    if (entry.mayBeOnDisk && m_session.valid()) {
         SnapshotJob job;
         job.document = number;
         job.generation = entry.generation;
@@ -116,7 +116,7 @@ void RecoveryKeeper::Discard(int number)
         job.remove = true;
         m_writer->Add(std::move(job));
     }
-    entry.maySit = false;
+    entry.mayBeOnDisk = false;
     SetFailing(entry, false);
 }
 
@@ -148,7 +148,7 @@ void RecoveryKeeper::StartSnapshot(int number, Entry &entry)
 {
     entry.firstEdit.reset();
     if (!entry.window->IsChanged()) {
-        if (entry.maySit)
+        if (entry.mayBeOnDisk)
             Discard(number);
         return;
     }
@@ -190,7 +190,7 @@ void RecoveryKeeper::Submit(int number, Entry &entry)
     job.pieces = entry.capture.Take();
     // Everything up to now is in it.
     entry.firstEdit.reset();
-    entry.maySit = true;
+    entry.mayBeOnDisk = true;
     m_writer->Add(std::move(job));
 }
 

@@ -79,8 +79,8 @@ private:
         std::optional<RecoveryClock::TimePoint> firstEdit; // of the edits not yet kept
         RecoveryClock::TimePoint lastEdit;
         core::TextCapture capture;
-        int generation = 0;  // counts discards, so that late results are told apart
-        bool maySit = false; // a snapshot may be on disk
+        int generation = 0;       // counts discards, so that late results are told apart
+        bool mayBeOnDisk = false; // a snapshot may be on disk
         bool failing = false;
     };
 

@@ -18,7 +18,7 @@ namespace documents {
 namespace {
 
 constexpr int CaptionsNamed = 10;
-const char *const Title = "Recover";
+constexpr char Title[] = "Recover";
 
 struct Found
 {

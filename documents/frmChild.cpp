@@ -41,6 +41,11 @@ frmChild::frmChild(platform::WindowSystem &system,
 
 void frmChild::SetCaption(const QString &caption)
 {
+    // What the window knew of a file was of the file its caption named.
+    if (caption != m_caption) {
+        m_knownFile.reset();
+        m_noticedFile.reset();
+    }
     m_caption = caption;
     setWindowTitle(TitleShowingAsGiven(caption));
 }

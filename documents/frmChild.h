@@ -40,7 +40,7 @@ public:
     bool IsChanged() const { return m_isChanged; }
     void SetIsChanged(bool changed);
     // The caption's file as this window last read or wrote it; nullopt while it has done neither
-    // (an untitled window), and then nothing is compared.
+    // (an untitled window, or one whose caption changed since), and then nothing is compared.
     const std::optional<FileIdentity> &KnownFile() const { return m_knownFile; }
     // Read or written now: the change last noticed on disk is forgotten with it.
     void SetKnownFile(const FileIdentity &file);

@@ -211,6 +211,18 @@ TEST_F(DiskChangeTest, ReloadReadsTheFileAgainAndAChangeAfterItIsRaisedAgain)
     EXPECT_EQ(system.messages.size(), 3u);
 }
 
+// A window given another path by its caption knows nothing of that file: its save asks nothing.
+TEST_F(DiskChangeTest, AnotherCaptionForgetsTheFileItKnew)
+{
+    frmChild &window = Open(true);
+    Write(PathOf("b.txt"), "theirs\r\n");
+    window.SetCaption(PathOf("b.txt"));
+    EXPECT_FALSE(window.KnownFile());
+    EXPECT_EQ(documents::SaveDocument(window), SaveOutcome::Saved);
+    EXPECT_TRUE(system.messages.empty());
+    EXPECT_EQ(window.KnownFile(), documents::IdentityOf(PathOf("b.txt")));
+}
+
 TEST_F(DiskChangeTest, NothingIsAskedWhileAModalQuestionIsOpen)
 {
     frmChild &window = Open(false);

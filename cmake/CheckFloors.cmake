@@ -1,15 +1,17 @@
 # Fails when a source includes from a floor above its own. The floors, lowest first:
 #   core < platform < documents < dialogs < shell < app
 # Each folder may include from its own floor and those below; resources/ builds for app/.
-# core, the text engine, also includes no Qt and nothing of the window system. tests/ and
-# bench/ may include anything.
+# core, the text engine, includes besides its own headers only the standard library (names
+# without an extension or a folder), the compiler's vector intrinsics and utf8proc: no Qt,
+# nothing of the window system, no system headers. tests/ and bench/ may include anything.
 # Run as a script: cmake -DTOP=<source tree> -P CheckFloors.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(floors core platform documents dialogs shell app)
 set(floor_of_resources app)
-# Headers of the window system, by how their names begin.
-set(window_system_regex "^(Q|Qt|qt|Qsci|X11/)")
+# The headers core may include from outside the tree: the standard library's, the compiler's
+# vector intrinsics and utf8proc's.
+set(core_outside_regex "^([a-z_]+|[a-z]*intrin\\.h|utf8proc\\.h)$")
 
 # out: the top folder of the file at path (absolute) inside TOP, or "" outside it.
 function(top_folder_of path out)
@@ -73,9 +75,9 @@ foreach(floor IN LISTS floors ITEMS resources)
             endif()
             included_folder("${source}" "${name}" ${quoted} folder)
             if(folder STREQUAL "")
-                if(level STREQUAL "core" AND name MATCHES "${window_system_regex}")
+                if(level STREQUAL "core" AND NOT quoted AND NOT name MATCHES "${core_outside_regex}")
                     list(APPEND violations
-                         "${shown} includes ${spelled}: core includes no Qt and no window system")
+                         "${shown} includes ${spelled}: core includes only the standard library and utf8proc")
                 endif()
             elseif(NOT folder IN_LIST allowed)
                 list(APPEND violations

@@ -1,6 +1,8 @@
 // Character and word counts.
 #include "core/Counts.h"
 
+#include "core/Utf8.h"
+
 namespace core {
 
 std::int64_t CountCharacters(std::string_view text)
@@ -8,9 +10,18 @@ std::int64_t CountCharacters(std::string_view text)
     return static_cast<std::int64_t>(text.size());
 }
 
-std::int64_t CountWords(std::string_view text)
+std::int64_t CountCharacters(std::string_view text, TextEncoding encoding)
 {
-    const auto length = static_cast<std::int64_t>(text.size());
+    if (encoding == TextEncoding::Utf8)
+        return static_cast<std::int64_t>(CountCodePoints(text));
+    return CountCharacters(text);
+}
+
+namespace {
+
+// The estimate from a number of characters.
+std::int64_t WordsOf(std::int64_t length)
+{
     const std::int64_t quotient = length / 4;
     switch (length % 4) {
     case 2: // exactly .5: to the even neighbour
@@ -20,6 +31,18 @@ std::int64_t CountWords(std::string_view text)
     default:
         return quotient;
     }
+}
+
+} // namespace
+
+std::int64_t CountWords(std::string_view text)
+{
+    return WordsOf(CountCharacters(text));
+}
+
+std::int64_t CountWords(std::string_view text, TextEncoding encoding)
+{
+    return WordsOf(CountCharacters(text, encoding));
 }
 
 } // namespace core

@@ -45,7 +45,7 @@ std::pair<std::string_view, std::string_view> GapBuffer::Pieces() const
     return {all.substr(0, m_gapStart), all.substr(m_gapStart + m_gapLength)};
 }
 
-std::string_view GapBuffer::Contiguous() const
+std::string_view GapBuffer::MoveGapAside() noexcept
 {
     const std::size_t length = Length();
     MoveGap(m_gapStart <= length - m_gapStart ? 0 : length);
@@ -74,7 +74,7 @@ void GapBuffer::Reserve(std::size_t length)
     m_gapLength = gap;
 }
 
-void GapBuffer::MoveGap(std::size_t position) const noexcept
+void GapBuffer::MoveGap(std::size_t position) noexcept
 {
     char *data = m_store.data();
     if (position < m_gapStart)
@@ -84,7 +84,7 @@ void GapBuffer::MoveGap(std::size_t position) const noexcept
     m_gapStart = position;
 }
 
-bool GapBuffer::MoveGapToward(std::size_t position, std::size_t maxBytes) const noexcept
+bool GapBuffer::MoveGapToward(std::size_t position, std::size_t maxBytes) noexcept
 {
     position = std::min(position, Length());
     if (position < m_gapStart)

@@ -26,8 +26,9 @@ public:
     bool Equals(std::size_t start, std::string_view text) const;
     // The bytes before the gap and the bytes after it.
     std::pair<std::string_view, std::string_view> Pieces() const;
-    // All bytes in one piece: the gap moves to the nearer end of the text.
-    std::string_view Contiguous() const;
+    // All bytes in one piece: moves the gap to the nearer end of the text, which moves up to
+    // half the text and ends every view into the buffer taken before (Pieces, an earlier one).
+    std::string_view MoveGapAside() noexcept;
     // True when view points into this buffer's memory.
     bool Holds(std::string_view view) const;
 
@@ -42,15 +43,14 @@ public:
     void Swap(GapBuffer &other) noexcept;
 
     // Moves the gap at most maxBytes toward position; true when it is there.
-    bool MoveGapToward(std::size_t position, std::size_t maxBytes) const noexcept;
+    bool MoveGapToward(std::size_t position, std::size_t maxBytes) noexcept;
 
 private:
-    void MoveGap(std::size_t position) const noexcept;
+    void MoveGap(std::size_t position) noexcept;
 
-    // The bytes, the gap included: the store's size is the buffer's capacity. Moving the gap
-    // changes no byte of the text, hence mutable.
-    mutable std::string m_store;
-    mutable std::size_t m_gapStart = 0;
+    // The bytes, the gap included: the store's size is the buffer's capacity.
+    std::string m_store;
+    std::size_t m_gapStart = 0;
     std::size_t m_gapLength = 0;
 };
 

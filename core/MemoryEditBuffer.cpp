@@ -5,8 +5,9 @@
 
 namespace core {
 
-MemoryEditBuffer::MemoryEditBuffer(std::string text)
+MemoryEditBuffer::MemoryEditBuffer(std::string text, TextEncoding encoding)
     : m_text(std::move(text))
+    , m_encoding(encoding)
 {}
 
 void MemoryEditBuffer::SetText(const std::string &text)
@@ -21,13 +22,18 @@ void MemoryEditBuffer::SetText(const std::string &text)
 
 void MemoryEditBuffer::SetSelStart(std::size_t start)
 {
-    m_selStart = std::min(start, m_text.size());
+    m_selStart = ByteOffset(start);
     m_selLength = 0;
+}
+
+std::size_t MemoryEditBuffer::SelLength() const
+{
+    return CharacterPosition(m_selStart + m_selLength) - CharacterPosition(m_selStart);
 }
 
 void MemoryEditBuffer::SetSelLength(std::size_t length)
 {
-    m_selLength = std::min(length, m_text.size() - m_selStart);
+    m_selLength = ByteOffset(AddClamped(CharacterPosition(m_selStart), length)) - m_selStart;
 }
 
 void MemoryEditBuffer::SetSelText(const std::string &text)

@@ -9,18 +9,28 @@ class MemoryEditBuffer final : public EditBuffer
 {
 public:
     MemoryEditBuffer() = default;
-    explicit MemoryEditBuffer(std::string text);
+    // Windows-1252 unless told: every byte one character.
+    explicit MemoryEditBuffer(std::string text, TextEncoding encoding = TextEncoding::Windows1252);
     MemoryEditBuffer(const MemoryEditBuffer &) = delete;
     MemoryEditBuffer &operator=(const MemoryEditBuffer &) = delete;
 
     std::string Text() const override { return m_text; }
-    std::string_view TextView() const override { return m_text; }
+    std::string_view TextView() override { return m_text; }
     void SetText(const std::string &text) override;
     std::size_t Length() const override { return m_text.size(); }
+    TextEncoding Encoding() const override { return m_encoding; }
+    std::size_t CharacterPosition(std::size_t offset) const override
+    {
+        return CharacterPositionIn(m_text, m_encoding, offset);
+    }
+    std::size_t ByteOffset(std::size_t position) const override
+    {
+        return ByteOffsetIn(m_text, m_encoding, position);
+    }
 
-    std::size_t SelStart() const override { return m_selStart; }
+    std::size_t SelStart() const override { return CharacterPosition(m_selStart); }
     void SetSelStart(std::size_t start) override;
-    std::size_t SelLength() const override { return m_selLength; }
+    std::size_t SelLength() const override;
     void SetSelLength(std::size_t length) override;
 
     std::string SelText() const override { return m_text.substr(m_selStart, m_selLength); }
@@ -42,6 +52,8 @@ public:
 
 private:
     std::string m_text;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
+    // In bytes.
     std::size_t m_selStart = 0;
     std::size_t m_selLength = 0;
     int m_focusRequests = 0;

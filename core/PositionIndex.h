@@ -15,6 +15,9 @@ class PositionIndex
 public:
     PositionIndex() = default;
     explicit PositionIndex(std::vector<std::uint32_t> &&entries);
+    // The first gap values of entries are not entries but room for as many more at the start,
+    // where a view wraps its first screens.
+    PositionIndex(std::vector<std::uint32_t> &&entries, std::size_t gap) noexcept;
 
     std::size_t Size() const { return m_data.size() - m_gapLength; }
     std::uint32_t At(std::size_t index) const
@@ -29,6 +32,8 @@ public:
 
     // Room for count more entries, so that Insert of up to that many cannot throw.
     void Reserve(std::size_t count);
+    // How many entries Insert can open without Reserve.
+    std::size_t Spare() const { return m_gapLength; }
     // Opens count entries at index (set them with Set); needs the room (Reserve).
     void Insert(std::size_t index, std::size_t count) noexcept;
     void Set(std::size_t index, std::uint32_t position) noexcept;

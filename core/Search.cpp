@@ -18,6 +18,20 @@ std::size_t IndexOf(std::int32_t start)
     return start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
 }
 
+// FindPosition in characters of the buffer's encoding: the search runs over its bytes.
+std::int32_t
+FindCharacterPosition(EditBuffer &buffer, std::int32_t start, const TextMatcher &matcher)
+{
+    const std::string_view text = buffer.TextView();
+    const std::size_t hit = matcher.Find(text, buffer.ByteOffset(IndexOf(start)));
+    if (hit == std::string_view::npos)
+        return 0;
+    const std::size_t character = buffer.CharacterPosition(hit);
+    if (character >= static_cast<std::size_t>(kMaxPosition))
+        return 0;
+    return static_cast<std::int32_t>(character + 1);
+}
+
 // FindNext, and ReplaceNext when replacement is given: select the next occurrence, replace it,
 // focus the document; or the not-found notice and a fresh start.
 std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
@@ -28,8 +42,8 @@ std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
 {
     if (activeDocument == nullptr)
         return std::nullopt;
-    const TextMatcher matcher(searchText, caseSensitive);
-    const std::int32_t position = FindPosition(searchStart, activeDocument->TextView(), matcher);
+    const TextMatcher matcher(searchText, caseSensitive, activeDocument->Encoding());
+    const std::int32_t position = FindCharacterPosition(*activeDocument, searchStart, matcher);
     // A hit at the last position that SearchStart can hold counts as none: the SearchStart
     // after it would not fit.
     if (position == 0 || position == kMaxPosition) {
@@ -37,7 +51,7 @@ std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
         return NotFoundNotice();
     }
     activeDocument->SetSelStart(static_cast<std::size_t>(position) - 1);
-    activeDocument->SetSelLength(searchText.size());
+    activeDocument->SetSelLength(matcher.Characters());
     if (replacement != nullptr)
         activeDocument->SetSelText(std::string(*replacement));
     activeDocument->SetFocus();
@@ -75,11 +89,19 @@ std::int32_t FindPosition(std::int32_t start, std::string_view text, const TextM
 std::int32_t
 CountOccurrences(std::string_view searchText, std::string_view text, bool caseSensitive)
 {
-    const TextMatcher matcher(searchText, caseSensitive);
+    return CountOccurrences(searchText, text, caseSensitive, TextEncoding::Windows1252);
+}
+
+std::int32_t CountOccurrences(std::string_view searchText,
+                              std::string_view text,
+                              bool caseSensitive,
+                              TextEncoding encoding)
+{
+    const TextMatcher matcher(searchText, caseSensitive, encoding);
     std::int32_t count = 0;
     for (std::size_t hit = matcher.Find(text, 0);
          hit != std::string_view::npos && count < kMaxPosition;
-         hit = matcher.Find(text, hit + 1))
+         hit = matcher.Find(text, hit + matcher.CharacterBytes(text, hit)))
         ++count;
     return count;
 }
@@ -110,12 +132,16 @@ std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
 {
     if (activeDocument == nullptr)
         return std::nullopt;
-    const TextMatcher matcher(searchText, caseSensitive);
+    const TextMatcher matcher(searchText, caseSensitive, activeDocument->Encoding());
     const std::optional<SweepResult> sweep
-        = SweepReplace(activeDocument->TextView(), matcher, replacement, IndexOf(searchStart));
+        = SweepReplace(activeDocument->TextView(),
+                       matcher,
+                       replacement,
+                       activeDocument->ByteOffset(IndexOf(searchStart)));
     if (sweep) {
-        activeDocument->SetSelStart(sweep->first);
-        activeDocument->SetSelLength(sweep->end - sweep->first);
+        const std::size_t first = activeDocument->CharacterPosition(sweep->first);
+        activeDocument->SetSelStart(first);
+        activeDocument->SetSelLength(activeDocument->CharacterPosition(sweep->end) - first);
         activeDocument->SetSelText(sweep->span);
         activeDocument->SetFocus();
     }

@@ -1,5 +1,7 @@
 // The search and replace engine behind the Find, Replace and Count Occurrences dialogs. Positions
-// are 1-based; SearchStart is the position at which the dialog searches next.
+// are 1-based; SearchStart is the position at which the dialog searches next. Over an EditBuffer
+// positions count its characters (code points in UTF-8) and the search and replacement texts are
+// bytes in its encoding.
 #pragma once
 
 #include "core/EditBuffer.h"
@@ -26,7 +28,7 @@ SearchNotice NotFoundNotice();
 SearchNotice FinishedNotice(std::int32_t count);
 
 // The first occurrence at or after start (start below 1 counts as 1), compared exactly; 0 when
-// there is none, when start lies past the end, and for an empty pattern.
+// there is none, when start lies past the end, and for an empty pattern. Positions count bytes.
 std::int32_t FindPosition(std::int32_t start, std::string_view text, std::string_view pattern);
 // The same search with the matcher's comparison, exact or ignoring case.
 std::int32_t FindPosition(std::int32_t start, std::string_view text, const TextMatcher &matcher);
@@ -35,6 +37,11 @@ std::int32_t FindPosition(std::int32_t start, std::string_view text, const TextM
 // times.
 std::int32_t
 CountOccurrences(std::string_view searchText, std::string_view text, bool caseSensitive);
+// The same in a text of the encoding (the one above: Windows-1252).
+std::int32_t CountOccurrences(std::string_view searchText,
+                              std::string_view text,
+                              bool caseSensitive,
+                              TextEncoding encoding);
 
 // The operations act on the active document; nullptr (none) does nothing, gives no notice and
 // keeps searchStart. Otherwise searchStart becomes hit + 1, or 1 with the not-found notice.

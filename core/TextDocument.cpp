@@ -5,10 +5,12 @@
 #include "core/TextDocument.h"
 
 #include "core/LineStarts.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 
 namespace core {
 
@@ -36,7 +38,12 @@ Extend(const TextEdit &cover, std::size_t position, std::size_t removed, std::si
 } // namespace
 
 TextDocument::TextDocument()
+    : TextDocument(TextFormat{TextEncoding::Windows1252, LineBreakStyle::CrLf, false})
+{}
+
+TextDocument::TextDocument(const TextFormat &format)
     : m_lines(std::vector<std::uint32_t>{0})
+    , m_format(format)
 {}
 
 // --- reading ------------------------------------------------------------------------------
@@ -46,9 +53,9 @@ std::string TextDocument::Text() const
     return Range(0, Length());
 }
 
-std::string_view TextDocument::TextView() const
+std::string_view TextDocument::TextView()
 {
-    return m_bytes.Contiguous();
+    return m_bytes.MoveGapAside();
 }
 
 void TextDocument::CopyRange(std::size_t start, std::size_t length, char *out) const
@@ -100,6 +107,43 @@ std::size_t TextDocument::LineOf(std::size_t position) const
     return m_lines.Find(std::min(position, Length()));
 }
 
+std::size_t TextDocument::CharacterPosition(std::size_t offset) const
+{
+    offset = std::min(offset, Length());
+    return IsUtf8() ? m_codePoints.CodePointsBefore(m_bytes, offset) : offset;
+}
+
+std::size_t TextDocument::ByteOffset(std::size_t position) const
+{
+    return IsUtf8() ? m_codePoints.ByteOffset(m_bytes, position) : std::min(position, Length());
+}
+
+std::size_t TextDocument::Boundary(std::size_t position, bool forward) const
+{
+    position = std::min(position, Length());
+    if (!IsUtf8())
+        return position;
+    // A well-formed text has at most three continuation bytes in a row.
+    if (forward) {
+        while (position < Length() && IsContinuationByte(At(position)))
+            ++position;
+    } else {
+        while (position > 0 && position < Length() && IsContinuationByte(At(position)))
+            --position;
+    }
+    return position;
+}
+
+std::size_t TextDocument::NextCodePoint(std::size_t position) const
+{
+    return position >= Length() ? Length() : Boundary(position + 1, true);
+}
+
+std::size_t TextDocument::PreviousCodePoint(std::size_t position) const
+{
+    return position == 0 ? 0 : Boundary(std::min(position, Length()) - 1, false);
+}
+
 int TextDocument::ByteBefore(std::size_t position) const
 {
     return position == 0 ? -1 : static_cast<unsigned char>(At(position - 1));
@@ -112,8 +156,8 @@ int TextDocument::ByteAt(std::size_t position) const
 
 // --- the one road of every change of the bytes ---------------------------------------------
 
-// Takes the memory op needs; returns the number of line starts its text brings.
-std::size_t TextDocument::Prepare(const Op &op)
+// Takes the memory op needs, and counts what Commit will need to know.
+TextDocument::Prepared TextDocument::Prepare(const Op &op)
 {
     const std::size_t kept = Length() - op.removed;
     if (op.inserted.size() > kMaxLength - kept)
@@ -122,10 +166,13 @@ std::size_t TextDocument::Prepare(const Op &op)
     const std::size_t starts = ForEachLineStart(
         ByteBefore(op.position), op.inserted, ByteAt(op.position + op.removed), [](std::size_t) {});
     m_lines.Reserve(starts);
-    return starts;
+    Prepared prepared{starts, {}};
+    if (IsUtf8())
+        prepared.codePoints = m_codePoints.Prepare(m_bytes, op.position, op.removed, op.inserted);
+    return prepared;
 }
 
-void TextDocument::Commit(const Op &op, std::size_t lineStarts) noexcept
+void TextDocument::Commit(const Op &op, const Prepared &prepared) noexcept
 {
     const int before = ByteBefore(op.position);
     const int after = ByteAt(op.position + op.removed);
@@ -138,7 +185,10 @@ void TextDocument::Commit(const Op &op, std::size_t lineStarts) noexcept
                   static_cast<std::int64_t>(op.inserted.size())
                       - static_cast<std::int64_t>(op.removed));
     m_bytes.Replace(op.position, op.removed, op.inserted);
-    m_lines.Insert(first, lineStarts);
+    if (IsUtf8())
+        m_codePoints.Commit(
+            m_bytes, op.position, op.removed, op.inserted.size(), prepared.codePoints);
+    m_lines.Insert(first, prepared.lineStarts);
     std::size_t index = first;
     ForEachLineStart(before, op.inserted, after, [&](std::size_t offset) {
         m_lines.Set(index++, static_cast<std::uint32_t>(op.position + offset));
@@ -173,11 +223,15 @@ void TextDocument::TakeBack(const Op *ops, const std::string *removed, std::size
 // Puts back bytes that an op removed: the room is there from before.
 void TextDocument::CommitBack(const Op &back) noexcept
 {
-    const std::size_t starts = ForEachLineStart(ByteBefore(back.position),
-                                                back.inserted,
-                                                ByteAt(back.position + back.removed),
-                                                [](std::size_t) {});
-    Commit(back, starts);
+    Prepared prepared;
+    prepared.lineStarts = ForEachLineStart(ByteBefore(back.position),
+                                           back.inserted,
+                                           ByteAt(back.position + back.removed),
+                                           [](std::size_t) {});
+    if (IsUtf8())
+        prepared.codePoints
+            = m_codePoints.Measure(m_bytes, back.position, back.removed, back.inserted);
+    Commit(back, prepared);
 }
 
 void TextDocument::Notify(const TextEdit &edit)
@@ -198,33 +252,45 @@ void TextDocument::Replace(std::size_t start,
                            std::string_view text,
                            EditKind kind)
 {
-    start = std::min(start, Length());
-    Edit(start, length, text, kind, start + text.size());
+    Edit(start, length, text, kind, true);
 }
 
 void TextDocument::SetText(const std::string &text)
 {
-    Edit(0, Length(), text, EditKind::Other, 0);
+    Edit(0, Length(), text, EditKind::Other, false);
 }
 
 void TextDocument::SetSelText(const std::string &text)
 {
-    Edit(SelectionStart(), SelLength(), text, EditKind::Other, SelectionStart() + text.size());
+    Edit(SelectionStart(), SelectionEnd() - SelectionStart(), text, EditKind::Other, true);
 }
 
 void TextDocument::Edit(std::size_t start,
                         std::size_t length,
                         std::string_view text,
                         EditKind kind,
-                        std::size_t caretAfter)
+                        bool caretAfterText)
 {
     start = std::min(start, Length());
     length = std::min(length, Length() - start);
+    if (IsUtf8()) {
+        // Whole code points only, and well-formed ones; an insertion goes before the code
+        // point it was aimed into.
+        const std::size_t end = Boundary(start + length, true);
+        start = Boundary(start, false);
+        length = length == 0 ? 0 : end - start;
+        if (!IsValidUtf8(text)) {
+            const std::string repaired = RepairUtf8(text);
+            Edit(start, length, repaired, kind, caretAfterText);
+            return;
+        }
+    }
     if (m_bytes.Holds(text)) {
         const std::string copy(text); // the text moves while the gap does
-        Edit(start, length, copy, kind, caretAfter);
+        Edit(start, length, copy, kind, caretAfterText);
         return;
     }
+    const std::size_t caretAfter = caretAfterText ? start + text.size() : 0;
     const Op op{start, length, text};
     if (length == text.size() && m_bytes.Equals(start, text)) {
         SetSelection(caretAfter, caretAfter);
@@ -407,6 +473,10 @@ void TextDocument::EndTypingGroup()
 // holds what they replaced, ready for the other direction.
 void TextDocument::Flip(UndoStep &step)
 {
+    if (step.otherFormat) {
+        FlipFormat(step);
+        return;
+    }
     const std::size_t count = step.pieces.size();
     std::vector<Op> ops;
     ops.reserve(count);
@@ -433,6 +503,116 @@ void TextDocument::Flip(UndoStep &step)
     m_caret = step.after.caret;
 }
 
+// A step that exchanges the whole text for the same characters in another format. The index of
+// code points is built for the new text before anything changes and kept out of the exchange
+// itself, so that taking it back restores the old one without memory.
+void TextDocument::FlipFormat(UndoStep &step)
+{
+    EditPiece &piece = step.pieces.front();
+    const Op op{0, piece.currentLength, piece.bytes};
+    const TextFormat target = *step.otherFormat;
+    CodePointIndex codePoints;
+    if (target.encoding == TextEncoding::Utf8)
+        codePoints.Build(op.inserted);
+    const TextFormat before = m_format;
+    m_format.encoding = TextEncoding::Windows1252; // no upkeep of the index meanwhile
+    std::vector<std::string> removed;
+    try {
+        removed = ApplyOps(&op, 1);
+    } catch (...) {
+        m_format = before;
+        throw;
+    }
+    m_codePoints.Swap(codePoints);
+    m_format = target;
+    try {
+        Notify(TextEdit{0, op.removed, op.inserted.size()});
+    } catch (...) {
+        m_format.encoding = TextEncoding::Windows1252;
+        TakeBack(&op, removed.data(), 1);
+        m_codePoints.Swap(codePoints);
+        m_format = before;
+        throw;
+    }
+    piece = EditPiece{0, std::move(removed[0]), op.inserted.size()};
+    step.otherFormat = before;
+    std::swap(step.before, step.after);
+    m_anchor = step.after.anchor;
+    m_caret = step.after.caret;
+}
+
+void TextDocument::ReplaceWithFormat(std::string &&text,
+                                     const Selection &after,
+                                     const TextFormat &format)
+{
+    UndoStep step;
+    step.pieces.push_back(EditPiece{0, std::move(text), Length()});
+    step.before = after;
+    step.after = Selection{m_anchor, m_caret};
+    step.otherFormat = format;
+    m_history.Reserve();
+    FlipFormat(step);
+    m_history.Push(std::move(step));
+    m_history.SetTypingOpen(false);
+    NotifyChange();
+}
+
+// A conversion exchanges the whole text and its format in a step of its own; the parts of an
+// open compound edit would be taken back in the wrong encoding.
+void TextDocument::RefuseInsideCompoundEdit() const
+{
+    if (m_compoundDepth > 0)
+        throw std::logic_error("a document's format cannot change inside a compound edit");
+}
+
+std::optional<Unconvertible> TextDocument::ConvertEncoding(TextEncoding encoding)
+{
+    RefuseInsideCompoundEdit();
+    if (encoding == m_format.encoding)
+        return std::nullopt;
+    Conversion converted = core::ConvertEncoding(TextView(), m_format.encoding, encoding);
+    if (converted.refused)
+        return converted.refused;
+    // The caret and the anchor stay on their characters.
+    const auto inNew = [&](std::size_t offset) {
+        const std::size_t position = CharacterPosition(offset);
+        return encoding == TextEncoding::Utf8 ? AdvanceCodePoints(converted.text, 0, position)
+                                              : position;
+    };
+    const Selection after{inNew(m_anchor), inNew(m_caret)};
+    TextFormat format = m_format;
+    format.encoding = encoding;
+    format.byteOrderMark = format.byteOrderMark && encoding == TextEncoding::Utf8;
+    ReplaceWithFormat(std::move(converted.text), after, format);
+    return std::nullopt;
+}
+
+void TextDocument::ConvertLineBreaks(LineBreakStyle style)
+{
+    RefuseInsideCompoundEdit();
+    const std::string_view text = TextView();
+    std::string converted = core::ConvertLineBreaks(text, style);
+    TextFormat format = m_format;
+    format.lineBreaks = style;
+    if (converted == text) {
+        m_format = format; // no bytes change: the style alone, as a new file's would
+        return;
+    }
+    // The caret and the anchor stay on their lines, at the same place in them.
+    const auto inNew = [&](std::size_t offset) {
+        const std::size_t line = LineOf(offset);
+        const std::size_t start = LineStart(line);
+        const std::string_view before = text.substr(0, start);
+        const auto breakBytes
+            = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\r')
+                                       + std::count(before.begin(), before.end(), '\n'));
+        return line * LineBreakText(style).size() + (start - breakBytes)
+               + (std::min(offset, LineEnd(line)) - start);
+    };
+    const Selection after{inNew(m_anchor), inNew(m_caret)};
+    ReplaceWithFormat(std::move(converted), after, format);
+}
+
 void TextDocument::Undo()
 {
     if (CanUndo())
@@ -457,24 +637,36 @@ void TextDocument::Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept)
 
 void TextDocument::Load(std::string &&text)
 {
+    Load(std::move(text), m_format);
+}
+
+void TextDocument::Load(std::string &&text, const TextFormat &format)
+{
     if (text.size() > kMaxLength)
         throw std::bad_array_new_length();
     PositionIndex lines(LineStartsOf(text));
+    CodePointIndex codePoints;
+    if (format.encoding == TextEncoding::Utf8)
+        codePoints.Build(text);
+    const TextFormat oldFormat = m_format;
     const std::size_t removed = Length();
     const Selection selection{m_anchor, m_caret};
     GapBuffer bytes;
     bytes.Adopt(std::move(text));
     m_bytes.Swap(bytes);
     m_lines.Swap(lines);
+    m_codePoints.Swap(codePoints);
+    m_format = format;
     m_anchor = m_caret = 0;
     try {
         Notify(TextEdit{0, removed, Length()});
     } catch (...) {
         m_bytes.Swap(bytes);
         m_lines.Swap(lines);
+        m_codePoints.Swap(codePoints);
+        m_format = oldFormat;
         m_anchor = selection.anchor;
         m_caret = selection.caret;
-        text = bytes.Release();
         throw;
     }
     m_history.Clear();
@@ -484,8 +676,9 @@ void TextDocument::Load(std::string &&text)
 
 void TextDocument::SetSelection(std::size_t anchor, std::size_t caret)
 {
-    anchor = std::min(anchor, Length());
-    caret = std::min(caret, Length());
+    // A position inside a code point goes on in the direction it moved.
+    anchor = Boundary(anchor, anchor > m_anchor);
+    caret = Boundary(caret, caret > m_caret);
     if (anchor != m_anchor || caret != m_caret)
         m_history.SetTypingOpen(false);
     m_anchor = anchor;
@@ -494,28 +687,35 @@ void TextDocument::SetSelection(std::size_t anchor, std::size_t caret)
 
 std::size_t TextDocument::SelStart() const
 {
-    return SelectionStart();
+    return CharacterPosition(SelectionStart());
 }
 
 void TextDocument::SetSelStart(std::size_t start)
 {
-    SetSelection(start, start);
+    const std::size_t offset = ByteOffset(start);
+    SetSelection(offset, offset);
 }
 
 std::size_t TextDocument::SelLength() const
 {
-    return SelectionEnd() - SelectionStart();
+    if (!IsUtf8())
+        return SelectionEnd() - SelectionStart();
+    return CharacterPosition(SelectionEnd()) - CharacterPosition(SelectionStart());
 }
 
 void TextDocument::SetSelLength(std::size_t length)
 {
     const std::size_t start = SelectionStart();
-    SetSelection(start, start + std::min(length, Length() - start));
+    if (!IsUtf8()) {
+        SetSelection(start, start + std::min(length, Length() - start));
+        return;
+    }
+    SetSelection(start, ByteOffset(AddClamped(CharacterPosition(start), length)));
 }
 
 std::string TextDocument::SelText() const
 {
-    return Range(SelectionStart(), SelLength());
+    return Range(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
 bool TextDocument::MoveGapToward(std::size_t position, std::size_t maxBytes)

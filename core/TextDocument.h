@@ -3,6 +3,7 @@
 // view reads it and turns keys and the mouse into Replace calls.
 #pragma once
 
+#include "core/CodePointIndex.h"
 #include "core/EditBuffer.h"
 #include "core/GapBuffer.h"
 #include "core/PositionIndex.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,8 +36,14 @@ struct TextEdit
 // the next word; Other is always a step of its own.
 enum class EditKind { Typing, Other };
 
-// Positions count bytes (one byte is one character). Every operation clamps positions and
-// lengths to the text. Texts longer than 4 GiB - 1 bytes are refused with
+// The document's own positions (Replace, SetSelection, Anchor, Caret, the lines, the TextEdit
+// of the edit handler) count bytes; the EditBuffer's (SelStart, SelLength and their
+// assignments) count characters: in a UTF-8 document code points, found through an index in
+// O(log n), in a Windows-1252 one bytes. Every operation clamps positions and lengths to the
+// text. A UTF-8 document holds only well-formed UTF-8 and no position inside a code point: an
+// edit widens to the code points it touches, a caret that lands inside one moves on to its end
+// (or back to its start when it moved back), and inserted bytes that are not UTF-8 enter with
+// U+FFFD for each ill-formed sequence. Texts longer than 4 GiB - 1 bytes are refused with
 // std::bad_array_new_length (a std::bad_alloc), as if memory had run out.
 //
 // Exceptions: an edit, SetText, SetSelText, Load, Undo or Redo that throws (std::bad_alloc, or
@@ -44,16 +52,24 @@ enum class EditKind { Typing, Other };
 class TextDocument final : public EditBuffer
 {
 public:
+    // Windows-1252 and CR LF, as every document was before documents had a format; the view
+    // passes TextFormat{} (UTF-8) for a new document once its input follows Encoding().
     TextDocument();
+    explicit TextDocument(const TextFormat &format);
     TextDocument(const TextDocument &) = delete;
     TextDocument &operator=(const TextDocument &) = delete;
 
     // --- EditBuffer. SetText and SetSelText are one undo step each (none when the text stays
     // as it was) and end the typing step.
     std::string Text() const override;
-    std::string_view TextView() const override;
+    // Moves the gap aside (up to half the text): views taken before (Piece, Pieces) end.
+    std::string_view TextView() override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override { return m_bytes.Length(); }
+    TextEncoding Encoding() const override { return m_format.encoding; }
+    std::string_view LineBreak() const override { return LineBreakText(m_format.lineBreaks); }
+    std::size_t CharacterPosition(std::size_t offset) const override;
+    std::size_t ByteOffset(std::size_t position) const override;
     std::size_t SelStart() const override;
     void SetSelStart(std::size_t start) override;
     std::size_t SelLength() const override;
@@ -74,8 +90,28 @@ public:
 
     // A file's text, taken over without a copy: the string's spare capacity becomes the gap, so
     // a reader that reserves some slack makes the first edits free. Not undoable: the history is
-    // cleared. No Change; the edit handler sees the whole text replaced; caret at 0.
+    // cleared. No Change; the edit handler sees the whole text replaced; caret at 0. Refused,
+    // the document stays as it was and the text may be gone: a caller reads it again.
     void Load(std::string &&text);
+    // The same, with the format of the file the text came from (ReadFileText decides it). A
+    // UTF-8 format needs well-formed text.
+    void Load(std::string &&text, const TextFormat &format);
+
+    // --- Format: how the characters are written in the file.
+    const TextFormat &Format() const { return m_format; }
+    // Writes the characters in the other encoding: one undo step that takes the encoding back
+    // with the bytes. A conversion to Windows-1252 that meets a character it cannot hold changes
+    // nothing and names that character. The byte order mark goes with UTF-8.
+    std::optional<Unconvertible> ConvertEncoding(TextEncoding encoding);
+    // Writes every line break in style: one undo step, which takes the style back too. Both
+    // conversions throw std::logic_error inside a compound edit.
+    void ConvertLineBreaks(LineBreakStyle style);
+    // The bytes around position on a code-point boundary: position itself when it is one, else
+    // the end of its code point (forward) or its start. Always position in Windows-1252.
+    std::size_t Boundary(std::size_t position, bool forward) const;
+    // The start of the code point after the one at position, and of the one before position.
+    std::size_t NextCodePoint(std::size_t position) const;
+    std::size_t PreviousCodePoint(std::size_t position) const;
 
     // --- Selection: the anchor stays, the caret moves (Shift+arrows move the caret).
     std::size_t Anchor() const { return m_anchor; }
@@ -158,10 +194,18 @@ private:
         std::string_view inserted;
     };
 
+    // What Prepare found out about an op, for Commit.
+    struct Prepared
+    {
+        std::size_t lineStarts = 0;
+        CodePointIndex::Pending codePoints;
+    };
+
+    bool IsUtf8() const { return m_format.encoding == TextEncoding::Utf8; }
     int ByteBefore(std::size_t position) const;
     int ByteAt(std::size_t position) const;
-    std::size_t Prepare(const Op &op);
-    void Commit(const Op &op, std::size_t lineStarts) noexcept;
+    Prepared Prepare(const Op &op);
+    void Commit(const Op &op, const Prepared &prepared) noexcept;
     std::vector<std::string> ApplyOps(const Op *ops, std::size_t count);
     void TakeBack(const Op *ops, const std::string *removed, std::size_t count) noexcept;
     std::string ApplyNotified(const Op &op);
@@ -170,7 +214,10 @@ private:
               std::size_t length,
               std::string_view text,
               EditKind kind,
-              std::size_t caretAfter);
+              bool caretAfterText);
+    void ReplaceWithFormat(std::string &&text, const Selection &after, const TextFormat &format);
+    void FlipFormat(UndoStep &step);
+    void RefuseInsideCompoundEdit() const;
     void NewStep(const Op &op, bool typing, std::size_t caretAfter);
     bool StartsTypingStep(const Op &op, const EditPiece &piece) const;
     bool MergeTyping(UndoStep &step, const Op &op, std::size_t caretAfter);
@@ -183,6 +230,8 @@ private:
 
     GapBuffer m_bytes;
     PositionIndex m_lines; // line starts; entry 0 is 0
+    TextFormat m_format;
+    CodePointIndex m_codePoints; // kept in a UTF-8 document only
     UndoHistory m_history;
     std::size_t m_anchor = 0;
     std::size_t m_caret = 0;

@@ -1,5 +1,9 @@
-// Character-level transforms over Windows-1252 text.
+// Character-level transforms over Windows-1252 text, and over UTF-8 by code points.
 #include "core/Transforms.h"
+
+#include "core/CaseMapping.h"
+#include "core/UnicodeCase.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 
@@ -51,6 +55,31 @@ std::string RemoveNumbers(std::string_view text)
 std::string ReverseText(std::string_view text)
 {
     return std::string(text.rbegin(), text.rend());
+}
+
+std::string ReverseTextOf(std::string_view text, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Utf8)
+        return ReverseText(text);
+    std::string out(text.size(), '\0');
+    std::size_t written = text.size();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = DecodeUtf8(text, i).length;
+        written -= length;
+        text.copy(out.data() + written, length, i);
+        i += length;
+    }
+    return out;
+}
+
+std::string UpperCaseOf(std::string_view text, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? ToUpperCaseUtf8(text) : ToUpperCase(text);
+}
+
+std::string LowerCaseOf(std::string_view text, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? ToLowerCaseUtf8(text) : ToLowerCase(text);
 }
 
 void TransformSelection(EditBuffer *activeDocument, const Transform &transform)

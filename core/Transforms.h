@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/TextFormat.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +20,13 @@ std::string RemoveLetters(std::string_view text);
 std::string RemoveNumbers(std::string_view text);
 // CR LF comes out as LF CR.
 std::string ReverseText(std::string_view text);
+
+// The same for a text of the encoding: in UTF-8 a character is a code point, so Reverse Text
+// reverses code points (never their bytes), and Upper and Lower Case use Unicode simple case
+// mapping; in Windows-1252 they are the ones above and the code page's case tables.
+std::string ReverseTextOf(std::string_view text, TextEncoding encoding);
+std::string UpperCaseOf(std::string_view text, TextEncoding encoding);
+std::string LowerCaseOf(std::string_view text, TextEncoding encoding);
 
 using Transform = std::function<std::string(std::string_view)>;
 

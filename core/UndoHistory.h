@@ -3,7 +3,10 @@
 // holds the removed bytes and an undone one the inserted bytes.
 #pragma once
 
+#include "core/TextFormat.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ struct UndoStep
     std::vector<EditPiece> pieces;
     Selection before; // restored by undo
     Selection after;  // restored by redo
+    // A conversion of the document's format: the format that flipping the step restores.
+    std::optional<TextFormat> otherFormat;
 };
 
 class UndoHistory

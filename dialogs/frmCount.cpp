@@ -28,7 +28,7 @@ frmCount::frmCount(documents::Workspace &workspace)
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
     ok->setFocus();
 
-    if (const core::EditBuffer *document = ActiveBuffer(workspace)) {
+    if (core::EditBuffer *document = ActiveBuffer(workspace)) {
         const std::string_view text = document->TextView();
         lblChar->setText(QString::number(core::CountCharacters(text)));
         lblWords->setText(QString::number(core::CountWords(text)));

@@ -34,7 +34,7 @@ frmCountOcc::frmCountOcc(documents::Workspace &workspace)
 
 void frmCountOcc::Count()
 {
-    const core::EditBuffer *document = ActiveBuffer(m_workspace);
+    core::EditBuffer *document = ActiveBuffer(m_workspace);
     if (!document)
         return;
     const auto count = core::CountOccurrences(m_txtCount->Text(), document->TextView(), false);

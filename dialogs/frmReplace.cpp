@@ -56,7 +56,7 @@ frmReplace::frmReplace(documents::Workspace &workspace)
     m_txtFind->setFocus();
 }
 
-std::int32_t frmReplace::PreCount(const core::EditBuffer &document)
+std::int32_t frmReplace::PreCount(core::EditBuffer &document)
 {
     const std::int32_t count = core::CountOccurrences(
         m_txtFind->Text(), document.TextView(), m_case.optTrue->isChecked());

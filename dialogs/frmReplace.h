@@ -38,7 +38,7 @@ private:
     void Replace(const QString &title, EngineCall call);
     void Reset();
     // Counts the whole document into lblOcc; 0 comes after the "Not Found." message.
-    std::int32_t PreCount(const core::EditBuffer &document);
+    std::int32_t PreCount(core::EditBuffer &document);
 
     documents::Workspace &m_workspace;
     MultiLineTextBox *m_txtFind;

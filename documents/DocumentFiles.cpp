@@ -11,7 +11,6 @@
 #include "platform/MemoryGuard.h"
 #include "platform/WindowSystem.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <memory>
 #include <utility>
@@ -188,34 +187,6 @@ void OpenFile(Workspace &workspace)
         = workspace.System().ShowOpen(&workspace.MainWindow(), QString::fromLatin1(TextFileFilter));
     if (!path.isEmpty())
         OpenFileInNewWindow(workspace, path);
-}
-
-QStringList SystemFilePaths(const QString &windowsDirectory)
-{
-    const QStringList names{QStringLiteral("autoexec.bat"),
-                            QStringLiteral("config.sys"),
-                            QStringLiteral("windows/win.ini"),
-                            QStringLiteral("windows/system.ini")};
-    QStringList paths;
-    if (!windowsDirectory.isEmpty() && !windowsDirectory.startsWith(QLatin1Char('/'))) {
-        for (const QString &name : names)
-            paths << windowsDirectory.left(1) + QStringLiteral(":\\")
-                         + QString(name).replace(QLatin1Char('/'), QLatin1Char('\\'));
-        return paths;
-    }
-    QString drive = windowsDirectory.isEmpty()
-                        ? QStringLiteral("/")
-                        : QFileInfo(QDir::cleanPath(windowsDirectory)).path();
-    if (!drive.endsWith(QLatin1Char('/')))
-        drive += QLatin1Char('/');
-    for (const QString &name : names)
-        paths << drive + name;
-    return paths;
-}
-
-void OpenSystemFiles(Workspace &workspace)
-{
-    OpenFilesInNewWindows(workspace, SystemFilePaths(workspace.System().WindowsDirectory()));
 }
 
 void InsertTextFile(Workspace &workspace)

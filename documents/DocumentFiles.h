@@ -43,13 +43,6 @@ std::vector<frmChild *> LoadIntoNewWindows(Workspace &workspace, std::vector<Nam
 std::vector<frmChild *> OpenNamedFiles(Workspace &workspace, const std::vector<std::string> &names);
 
 void OpenFile(Workspace &workspace);
-// autoexec.bat, config.sys, windows/win.ini and windows/system.ini of the Windows directory's
-// drive, each in a window of its own; one that cannot be read is reported and skipped.
-void OpenSystemFiles(Workspace &workspace);
-// The four paths, in order. Where WindowsDirectory() names a drive letter D, "D:\autoexec.bat"
-// and so on; where it is empty, the root "/" stands for the drive; where it is a folder of a
-// system without drive letters, the folder that holds it does.
-QStringList SystemFilePaths(const QString &windowsDirectory);
 void InsertTextFile(Workspace &workspace);
 
 // A save of path that was cut short left a copy of the file's old content: each such copy is

@@ -29,7 +29,7 @@ int Rewrite(
     overwritten = true;
     if (const int error = WriteSpan(fd, content, 0, std::min(oldSize, newSize), calls))
         return error;
-    if (newSize < oldSize && ::ftruncate(fd, newSize) != 0)
+    if (newSize < oldSize && calls.truncate(fd, newSize) != 0)
         return errno;
     return calls.fsync(fd) == 0 ? 0 : errno;
 }

@@ -171,7 +171,7 @@ int SaveBackup::Restore(int fd, bool overwritten, const DiskCalls &calls)
         if (const int error = CopyBytes(m_fd.get(), fd, copied, calls))
             return error;
     }
-    if (::ftruncate(fd, m_size) != 0)
+    if (calls.truncate(fd, m_size) != 0)
         return errno;
     return calls.fsync(fd) == 0 ? 0 : errno;
 }

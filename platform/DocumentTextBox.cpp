@@ -33,7 +33,10 @@ DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidg
     // The view paints every pixel of its rows, so Qt need not clear them first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_document.SetEditHandler([this](const core::TextEdit &edit) { OnEdit(edit); });
-    m_document.SetChangeHandler([this] { NotifyChange(); });
+    m_document.SetChangeHandler([this] {
+        FollowEdit();
+        NotifyChange();
+    });
     m_document.SetFocusHandler([this] {
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
@@ -68,7 +71,7 @@ std::string DocumentTextBox::Text() const
     return m_document.Text();
 }
 
-std::string_view DocumentTextBox::TextView() const
+std::string_view DocumentTextBox::TextView()
 {
     return m_document.TextView();
 }
@@ -85,6 +88,7 @@ void DocumentTextBox::LoadText(std::string &&text)
     const Selection before = CurrentSelection();
     m_document.Load(std::move(text));
     m_topPosition = 0;
+    FollowEdit();
     AfterSelection(before);
 }
 

@@ -35,7 +35,7 @@ public:
 
     // EditBuffer: the document's, each one undo step; the box shows the result at once.
     std::string Text() const override;
-    std::string_view TextView() const override;
+    std::string_view TextView() override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override;
     std::size_t SelStart() const override;
@@ -142,8 +142,18 @@ private:
     Selection CurrentSelection() const;
     // Repaints what a change of the selection changed, keeps the caret in view and tells who
     // listens; every change of the selection or the text ends here.
-    void AfterSelection(Selection before);
+    void AfterSelection(Selection before) noexcept;
+    void FollowSelection(Selection before, Selection now);
+    void PaintViewport(const QPaintEvent &e);
+    void OnTimer(QTimerEvent &e);
+    // Takes the edit into the layout and notes what it asks of the screen. Only the layout's
+    // own OnEdit may throw (and then changes nothing): nothing after it allocates, so the
+    // document keeps the edit whenever the layout does.
     void OnEdit(const core::TextEdit &edit);
+    // What the last edit asks of the screen: the rows shown wrapped, the rows it changed
+    // repainted, assistive tools told. Runs once the document has kept the edit; out of memory,
+    // it repaints everything and the program's message follows.
+    void FollowEdit() noexcept;
     void RepaintEditedRows(const core::TextEdit &edit, std::size_t oldTop, std::size_t oldCount);
     void ApplyColors();
     void ApplyFont();
@@ -161,6 +171,9 @@ private:
     void RestartBlinking();
     void QueueSelectionClipboard();
     QByteArray OwnDragTag() const;
+    void TakeInputMethodEvent(const QInputMethodEvent &e);
+    void FollowDrag(QDragMoveEvent &e);
+    void TakeDrop(QDropEvent &e);
     // Runs a user's edit: one that fails for lack of memory leaves the text as it was.
     template<typename Edit>
     void Guarded(Edit &&edit);
@@ -188,6 +201,15 @@ private:
     std::function<void(const core::TextEdit &)> m_editListener;
     // The rows shown before an edit, [start, end) each, to repaint only those it changed.
     std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;
+    // An edit the layout has and the screen does not yet follow (FollowEdit).
+    struct PendingEdit
+    {
+        core::TextEdit edit;
+        std::size_t oldTop = 0;
+        std::size_t oldCount = 0;
+        bool rowsKept = false; // m_oldRows holds the rows shown before it
+    };
+    std::optional<PendingEdit> m_pendingEdit;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/DocumentTextBoxAccessible.h"
 
 #include "platform/DocumentTextBox.h"
+#include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 
 #include <QTextBoundaryFinder>
@@ -193,9 +194,14 @@ QString DocumentTextBoxAccessible::text(int startOffset, int endOffset) const
     const int count = characterCount();
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = endOffset < 0 ? count : std::clamp(endOffset, startOffset, count);
-    return Characters(Box()->Document(),
-                      static_cast<std::size_t>(startOffset),
-                      static_cast<std::size_t>(endOffset - startOffset));
+    // An assistive tool may ask for the whole text: without the memory, it hears nothing.
+    QString characters;
+    CatchOutOfMemory([&] {
+        characters = Characters(Box()->Document(),
+                                static_cast<std::size_t>(startOffset),
+                                static_cast<std::size_t>(endOffset - startOffset));
+    });
+    return characters;
 }
 
 int DocumentTextBoxAccessible::characterCount() const

@@ -4,6 +4,7 @@
 #include "platform/DocumentTextBox.h"
 
 #include "platform/InsertedText.h"
+#include "platform/MemoryGuard.h"
 #include "platform/TextViewContextMenu.h"
 #include "platform/TextViewKeys.h"
 
@@ -103,7 +104,7 @@ void DocumentTextBox::QueueSelectionClipboard()
             m_selectionClipboardQueued = false;
             const std::size_t start = m_document.SelectionStart();
             if (m_document.SelectionEnd() > start)
-                Guarded([&] {
+                CatchOutOfMemory([&] {
                     QApplication::clipboard()->setText(
                         ShownText(start, m_document.SelectionEnd() - start), QClipboard::Selection);
                 });
@@ -223,27 +224,35 @@ bool DocumentTextBox::event(QEvent *e)
 void DocumentTextBox::keyPressEvent(QKeyEvent *e)
 {
     // Keys that are not the view's go on to the window: never the scroll area's own handling.
-    e->setAccepted(HandleTextViewKey(*this, *e));
+    // A key of the view's that runs out of memory has been handled all the same.
+    bool handled = true;
+    CatchOutOfMemory([&] { handled = HandleTextViewKey(*this, *e); });
+    e->setAccepted(handled);
 }
 
 void DocumentTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    Preedit preedit = PreeditOf(*e);
+    CatchOutOfMemory([&] { TakeInputMethodEvent(*e); });
+    e->accept();
+}
+
+void DocumentTextBox::TakeInputMethodEvent(const QInputMethodEvent &e)
+{
+    Preedit preedit = PreeditOf(e);
     if (m_preedit != preedit) {
         m_preedit = std::move(preedit);
         const std::size_t row = CaretRow();
         UpdateRows(row, row);
     }
-    if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
-        if (e->replacementLength() > 0) {
+    if (!e.commitString().isEmpty() || e.replacementLength() > 0) {
+        if (e.replacementLength() > 0) {
             const auto caret = static_cast<long long>(m_document.Caret());
-            const auto start = std::max(0LL, caret + e->replacementStart());
+            const auto start = std::max(0LL, caret + e.replacementStart());
             Select(static_cast<std::size_t>(start),
-                   static_cast<std::size_t>(start + e->replacementLength()));
+                   static_cast<std::size_t>(start + e.replacementLength()));
         }
-        TypeText(e->commitString());
+        TypeText(e.commitString());
     }
-    e->accept();
 }
 
 QVariant DocumentTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -282,28 +291,30 @@ QVariant DocumentTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void DocumentTextBox::mousePressEvent(QMouseEvent *e)
 {
-    m_mouse.Press(*e);
+    CatchOutOfMemory([&] { m_mouse.Press(*e); });
 }
 
 void DocumentTextBox::mouseMoveEvent(QMouseEvent *e)
 {
-    m_mouse.Move(*e);
+    CatchOutOfMemory([&] { m_mouse.Move(*e); });
 }
 
 void DocumentTextBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    m_mouse.Release(*e);
+    CatchOutOfMemory([&] { m_mouse.Release(*e); });
 }
 
 void DocumentTextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    m_mouse.DoubleClick(*e);
+    CatchOutOfMemory([&] { m_mouse.DoubleClick(*e); });
 }
 
 void DocumentTextBox::contextMenuEvent(QContextMenuEvent *e)
 {
-    const std::unique_ptr<QMenu> menu = CreateTextViewContextMenu(*this);
-    menu->exec(e->globalPos());
+    CatchOutOfMemory([&] {
+        const std::unique_ptr<QMenu> menu = CreateTextViewContextMenu(*this);
+        menu->exec(e->globalPos());
+    });
 }
 
 // --- drags and drops -----------------------------------------------------------------------
@@ -335,11 +346,17 @@ void DocumentTextBox::dragEnterEvent(QDragEnterEvent *e)
 
 void DocumentTextBox::dragMoveEvent(QDragMoveEvent *e)
 {
-    if (!IsDroppableText(*e->mimeData())) {
+    if (!CatchOutOfMemory([&] { FollowDrag(*e); }))
         e->ignore();
+}
+
+void DocumentTextBox::FollowDrag(QDragMoveEvent &e)
+{
+    if (!IsDroppableText(*e.mimeData())) {
+        e.ignore();
         return;
     }
-    const std::size_t position = PositionAt(e->position().toPoint());
+    const std::size_t position = PositionAt(e.position().toPoint());
     if (m_dropPosition != position) {
         const auto old = m_dropPosition;
         m_dropPosition = position;
@@ -347,11 +364,11 @@ void DocumentTextBox::dragMoveEvent(QDragMoveEvent *e)
             UpdateRows(m_layout.VisualLineOf(*old), m_layout.VisualLineOf(*old));
         UpdateRows(m_layout.VisualLineOf(position), m_layout.VisualLineOf(position));
     }
-    const bool move = e->mimeData()->data(OwnDragFormat) == OwnDragTag()
-                      && (e->modifiers() & Qt::ControlModifier) == 0
-                      && (e->possibleActions() & Qt::MoveAction) != 0;
-    e->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
-    e->accept();
+    const bool move = e.mimeData()->data(OwnDragFormat) == OwnDragTag()
+                      && (e.modifiers() & Qt::ControlModifier) == 0
+                      && (e.possibleActions() & Qt::MoveAction) != 0;
+    e.setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    e.accept();
 }
 
 void DocumentTextBox::dragLeaveEvent(QDragLeaveEvent *)
@@ -365,24 +382,30 @@ void DocumentTextBox::dragLeaveEvent(QDragLeaveEvent *)
 
 void DocumentTextBox::dropEvent(QDropEvent *e)
 {
-    dragLeaveEvent(nullptr);
-    if (!IsDroppableText(*e->mimeData())) {
+    if (!CatchOutOfMemory([&] { TakeDrop(*e); }))
         e->ignore();
+}
+
+void DocumentTextBox::TakeDrop(QDropEvent &e)
+{
+    dragLeaveEvent(nullptr);
+    if (!IsDroppableText(*e.mimeData())) {
+        e.ignore();
         return;
     }
-    const bool own = e->mimeData()->data(OwnDragFormat) == OwnDragTag();
-    const bool move = own && (e->modifiers() & Qt::ControlModifier) == 0
-                      && (e->possibleActions() & Qt::MoveAction) != 0;
+    const bool own = e.mimeData()->data(OwnDragFormat) == OwnDragTag();
+    const bool move = own && (e.modifiers() & Qt::ControlModifier) == 0
+                      && (e.possibleActions() & Qt::MoveAction) != 0;
     if (own)
         m_mouse.DroppedInside();
-    const std::size_t position = PositionAt(e->position().toPoint());
+    const std::size_t position = PositionAt(e.position().toPoint());
     const std::size_t start = m_document.SelectionStart();
     const std::size_t length = m_document.SelectionEnd() - start;
     m_goalX = -1;
     Guarded([&] {
         // The box's own text keeps its bytes; text from elsewhere is converted.
         const std::string text
-            = own ? m_document.Range(start, length) : InsertedText(e->mimeData()->text());
+            = own ? m_document.Range(start, length) : InsertedText(e.mimeData()->text());
         if (move && position >= start && position <= start + length)
             return; // dropped onto itself
         std::size_t at = position;
@@ -397,8 +420,8 @@ void DocumentTextBox::dropEvent(QDropEvent *e)
         }
         m_document.SetSelection(at, at + text.size());
     });
-    e->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
-    e->accept();
+    e.setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    e.accept();
 }
 
 } // namespace platform

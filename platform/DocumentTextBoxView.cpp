@@ -5,6 +5,7 @@
 
 #include "core/Columns.h"
 #include "platform/DocumentTextBoxAccessible.h"
+#include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 #include "platform/TextViewPainter.h"
 
@@ -24,8 +25,8 @@ namespace {
 // Room left of the text for the caret at the start of a row.
 constexpr int Margin = 2;
 constexpr int TabColumns = static_cast<int>(core::TabColumns);
-// How much text a step of re-wrapping in idle time measures: a few milliseconds.
-constexpr std::size_t WrapStepBytes = std::size_t{4} << 20;
+// How long the rest of a line waits after an edit before idle time re-wraps it.
+constexpr int TailWrapDelayMs = 5;
 // How far the gap moves toward the caret in one step of idle time: a tenth of a millisecond.
 constexpr std::size_t GapStepBytes = std::size_t{1} << 20;
 } // namespace
@@ -105,33 +106,37 @@ bool DocumentTextBox::WrapVisibleRows()
 {
     if (m_layout.IsComplete())
         return false;
-    const std::size_t first = m_document.LineOf(std::min(m_topPosition, m_document.Length()));
-    m_layout.WrapLines(first, std::min(first + PageRows(), m_document.LineCount() - 1));
+    const bool wrapped = m_layout.WrapRows(m_topPosition, PageRows());
     QueueBackgroundWrapping();
-    return true;
+    return wrapped;
 }
 
 void DocumentTextBox::QueueBackgroundWrapping()
 {
     if (m_wrapQueued || m_layout.IsComplete())
         return;
-    m_wrapQueued = true;
-    QTimer::singleShot(0, this, [this] {
+    // The rest of a line after a key waits until the key is painted; typing on moves it anyway.
+    QTimer::singleShot(m_layout.LinesWait() ? 0 : TailWrapDelayMs, this, [this] {
         m_wrapQueued = false;
-        // Lines above the top change the numbers of the rows, not the rows shown.
-        m_layout.ContinueWrapping(WrapStepBytes);
-        QueueScrollBarUpdate();
-        QueueBackgroundWrapping();
+        // Lines above the top change the numbers of the rows, not the rows shown. Out of
+        // memory, the wrapping stops until the next edit or scroll asks for it again.
+        CatchOutOfMemory([this] {
+            m_layout.ContinueWrapping(core::WrapLayout::kStepBytes);
+            QueueScrollBarUpdate();
+            QueueBackgroundWrapping();
+        });
     });
+    // Only once the step is queued: a queue that failed is tried again at the next edit.
+    m_wrapQueued = true;
 }
 
 void DocumentTextBox::QueueScrollBarUpdate()
 {
     if (m_scrollBarQueued)
         return;
-    m_scrollBarQueued = true;
     QMetaObject::invokeMethod(
-        this, [this] { UpdateScrollBar(); }, Qt::QueuedConnection);
+        this, [this] { CatchOutOfMemory([this] { UpdateScrollBar(); }); }, Qt::QueuedConnection);
+    m_scrollBarQueued = true;
 }
 
 // Once per turn of the event loop at most: a repaint of the bar alone costs more than a key.
@@ -185,7 +190,9 @@ void DocumentTextBox::ScrollToPosition(std::size_t position)
     if (!m_layout.IsComplete()) {
         // The rows above it are needed to put it at the bottom.
         const std::size_t line = m_document.LineOf(position);
-        m_layout.WrapLines(line > page ? line - page : 0, line);
+        if (line > 0)
+            m_layout.WrapLines(line > page ? line - page : 0, line - 1);
+        m_layout.WrapRows(position, 1);
     }
     const std::size_t row = m_layout.VisualLineOf(position);
     const std::size_t top = TopRow();
@@ -204,7 +211,8 @@ void DocumentTextBox::scrollContentsBy(int, int)
 {
     if (m_settingScrollBar)
         return;
-    SetTopRow(static_cast<std::size_t>(verticalScrollBar()->value()));
+    // The scroll bar's signal: the rows it brings on screen are wrapped here.
+    CatchOutOfMemory([this] { SetTopRow(static_cast<std::size_t>(verticalScrollBar()->value())); });
 }
 
 // --- repainting ----------------------------------------------------------------------------
@@ -229,11 +237,19 @@ DocumentTextBox::Selection DocumentTextBox::CurrentSelection() const
     return {m_document.Anchor(), m_document.Caret()};
 }
 
-void DocumentTextBox::AfterSelection(Selection before)
+void DocumentTextBox::AfterSelection(Selection before) noexcept
 {
     const Selection now = CurrentSelection();
     if (now.anchor == before.anchor && now.caret == before.caret)
         return;
+    // The change itself is made: running out of memory here costs the screen's following of it
+    // (a repaint of all follows), never the change.
+    if (!CatchOutOfMemory([&] { FollowSelection(before, now); }))
+        CatchOutOfMemory([&] { viewport()->update(); });
+}
+
+void DocumentTextBox::FollowSelection(Selection before, Selection now)
+{
     const std::size_t length = m_document.Length();
     const auto rowOf = [&](std::size_t p) { return m_layout.VisualLineOf(std::min(p, length)); };
     const auto span = [&](std::size_t a, std::size_t b) {
@@ -262,15 +278,19 @@ void DocumentTextBox::AfterSelection(Selection before)
 void DocumentTextBox::OnEdit(const core::TextEdit &edit)
 {
     // The layout still has the old breaks: note the rows on screen before it takes the new ones.
+    // Two edits without a turn to follow the first (a Load) leave the saved rows stale.
     const std::size_t oldTop = TopRow();
     const std::size_t oldCount = m_layout.VisualLineCount();
     const std::size_t rows = std::min(PageRows() + 1, oldCount - oldTop);
+    const bool rowsKept = !m_pendingEdit && rows <= m_oldRows.capacity();
     m_oldRows.clear();
-    if (rows <= m_oldRows.capacity()) {
+    if (rowsKept) {
         for (std::size_t row = oldTop; row < oldTop + rows; ++row)
             m_oldRows.emplace_back(m_layout.VisualLineStart(row), m_layout.VisualLineEnd(row));
     }
     m_layout.OnEdit(edit);
+    // From here on nothing allocates: when this handler throws, the document takes its edit
+    // back, and the layout, which has it now, would keep it.
 
     // The top row keeps showing the text it showed.
     if (m_topPosition > edit.position) {
@@ -279,18 +299,40 @@ void DocumentTextBox::OnEdit(const core::TextEdit &edit)
                             : edit.position;
     }
     m_topPosition = m_layout.VisualLineStart(TopRow());
-    if (WrapVisibleRows() || TopRow() != oldTop || m_oldRows.size() != rows)
-        viewport()->update();
-    else
-        RepaintEditedRows(edit, oldTop, oldCount);
-    QueueScrollBarUpdate();
-    // Each announcement costs nothing while no assistive technology listens.
-    if (edit.removed > 0)
-        AnnounceRemoval(*this, edit.position, edit.removed);
-    if (edit.inserted > 0)
-        AnnounceInsertion(*this, edit.position, edit.inserted);
+    m_pendingEdit = PendingEdit{.edit = edit,
+                                .oldTop = oldTop,
+                                .oldCount = oldCount,
+                                .rowsKept = rowsKept && m_oldRows.size() == rows};
+    // Told inside the edit, in order with every other; the listener never throws.
     if (m_editListener)
         m_editListener(edit);
+}
+
+void DocumentTextBox::FollowEdit() noexcept
+{
+    if (!m_pendingEdit)
+        return;
+    const PendingEdit pending = *m_pendingEdit;
+    m_pendingEdit.reset();
+    const bool followed = CatchOutOfMemory([&] {
+        if (WrapVisibleRows() || TopRow() != pending.oldTop || !pending.rowsKept)
+            viewport()->update();
+        else
+            RepaintEditedRows(pending.edit, pending.oldTop, pending.oldCount);
+        QueueScrollBarUpdate();
+        // Each announcement costs nothing while no assistive technology listens.
+        const core::TextEdit &edit = pending.edit;
+        if (edit.removed > 0)
+            AnnounceRemoval(*this, edit.position, edit.removed);
+        if (edit.inserted > 0)
+            AnnounceInsertion(*this, edit.position, edit.inserted);
+    });
+    // What the edit changed is shown all the same, with the rows wrapped at the paint.
+    if (!followed)
+        CatchOutOfMemory([&] {
+            viewport()->update();
+            QueueScrollBarUpdate();
+        });
 }
 
 // Rows before the edit stay; rows after it that show the same text as before are moved with
@@ -342,7 +384,13 @@ void DocumentTextBox::RepaintEditedRows(const core::TextEdit &edit,
 
 void DocumentTextBox::paintEvent(QPaintEvent *e)
 {
-    QRect area = e->rect();
+    // A paint that runs out of memory (wrapping the rows shown, say) leaves them as they were.
+    CatchOutOfMemory([&] { PaintViewport(*e); });
+}
+
+void DocumentTextBox::PaintViewport(const QPaintEvent &e)
+{
+    QRect area = e.rect();
     if (WrapVisibleRows())
         area = viewport()->rect();
     QPainter painter(viewport());
@@ -396,13 +444,18 @@ void DocumentTextBox::SetOverwriting(bool overwriting)
 
 void DocumentTextBox::timerEvent(QTimerEvent *e)
 {
-    if (e->timerId() == m_gapMover.timerId()) {
+    CatchOutOfMemory([&] { OnTimer(*e); });
+}
+
+void DocumentTextBox::OnTimer(QTimerEvent &e)
+{
+    if (e.timerId() == m_gapMover.timerId()) {
         if (m_document.MoveGapToward(m_document.Caret(), GapStepBytes))
             m_gapMover.stop();
         return;
     }
-    if (e->timerId() != m_blink.timerId()) {
-        QAbstractScrollArea::timerEvent(e);
+    if (e.timerId() != m_blink.timerId()) {
+        QAbstractScrollArea::timerEvent(&e);
         return;
     }
     m_caretShown = !m_caretShown;
@@ -447,8 +500,10 @@ void DocumentTextBox::ApplyMetrics()
 void DocumentTextBox::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    ApplyMetrics();
-    QueueScrollBarUpdate();
+    CatchOutOfMemory([this] {
+        ApplyMetrics();
+        QueueScrollBarUpdate();
+    });
 }
 
 } // namespace platform

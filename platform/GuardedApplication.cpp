@@ -37,10 +37,21 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         // exception would end the program: what cannot be done for lack of memory is left.
         try {
             StopRepeating(receiver, event);
-            ReportLater();
         } catch (const std::bad_alloc &) {
         }
+        ReportOutOfMemory();
         return false;
+    }
+}
+
+void GuardedApplication::ReportOutOfMemory() noexcept
+{
+    if (!m_system)
+        return;
+    try {
+        ReportLater();
+    } catch (const std::bad_alloc &) {
+        // Not even the queued message fits: the failed work has stopped all the same.
     }
 }
 
@@ -64,18 +75,24 @@ void GuardedApplication::ReportLater()
 {
     if (m_reportPending)
         return;
-    m_reportPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_system)
+            m_reportPending = false;
+            if (!m_system)
+                return;
+            try {
                 m_system->MessageBox(activeWindow(),
                                      NotEnoughMemoryText(QStringLiteral("finish the last action")),
                                      QStringLiteral("Tavelin"),
                                      ExclamationOk);
-            m_reportPending = false;
+            } catch (const std::bad_alloc &) {
+                // The work has stopped; the message does not fit either.
+            }
         },
         Qt::QueuedConnection);
+    // Only once it is queued: a message that could not be queued is tried at the next failure.
+    m_reportPending = true;
 }
 
 } // namespace platform

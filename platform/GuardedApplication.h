@@ -12,6 +12,7 @@ class WindowSystem;
 
 class GuardedApplication final : public QApplication
 {
+    Q_OBJECT
 public:
     GuardedApplication(int &argc, char **argv);
 
@@ -19,6 +20,10 @@ public:
     void SetWindowSystem(WindowSystem *system);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // For a handler that caught its own lack of memory at its boundary: the same one message
+    // the net gives, after the event. Nothing while no window system is given.
+    void ReportOutOfMemory() noexcept;
 
 private:
     static void StopRepeating(QObject *receiver, QEvent *event);

@@ -4,13 +4,23 @@
 #include "platform/MemoryGuard.h"
 
 #include "core/EditBuffer.h"
+#include "platform/GuardedApplication.h"
 #include "platform/WindowSystem.h"
+
+#include <QCoreApplication>
 
 namespace platform {
 
 QString NotEnoughMemoryText(const QString &action)
 {
     return QStringLiteral("There is not enough memory to %1.").arg(action);
+}
+
+void ReportOutOfMemoryLater() noexcept
+{
+    // The program's application reports; under any other (a tool, a test) the handler just ends.
+    if (auto *app = qobject_cast<GuardedApplication *>(QCoreApplication::instance()))
+        app->ReportOutOfMemory();
 }
 
 MemoryGuard::MemoryGuard(WindowSystem &system,

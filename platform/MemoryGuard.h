@@ -30,6 +30,26 @@ struct MemoryMessage
     QString title;
 };
 
+// The program's one message for work that ran out of memory where no command's guard stands,
+// shown after the event that failed (GuardedApplication). Never throws.
+void ReportOutOfMemoryLater() noexcept;
+
+// For the body of a handler Qt calls (a paint, a key, the mouse, a drop, a timer, an assistive
+// tool's question): running out of memory ends the handler there, before the exception could
+// cross Qt's own frames, which do not let one through; the program's message follows. False
+// when it failed.
+template<typename Handler>
+bool CatchOutOfMemory(Handler &&handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (const std::bad_alloc &) {
+        ReportOutOfMemoryLater();
+        return false;
+    }
+}
+
 class MemoryGuard final
 {
 public:

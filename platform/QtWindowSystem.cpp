@@ -167,11 +167,11 @@ ChosenFont(const QFont &chosen, const QFont &shown, const core::FontRecord &init
 }
 
 // A name without a folder is looked for as the shell would, on PATH.
-bool ProgramExists(const QString &commandLine)
+bool ProgramExists(const QString &program)
 {
-    if (!commandLine.contains(QLatin1Char('/')))
-        return !QStandardPaths::findExecutable(commandLine).isEmpty();
-    return QFileInfo::exists(commandLine);
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    return QFileInfo::exists(program);
 }
 
 // Qt names the call that failed: "execv: Permission denied".
@@ -251,14 +251,17 @@ QString QtWindowSystem::ClipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-bool QtWindowSystem::StartProgram(const QString &commandLine, QString *error)
+bool QtWindowSystem::StartProgram(const QString &program,
+                                  const QStringList &arguments,
+                                  QString *error)
 {
     QString reason;
-    if (!ProgramExists(commandLine)) {
+    if (!ProgramExists(program)) {
         reason = QStringLiteral("it was not found");
     } else {
         QProcess process;
-        process.setProgram(commandLine);
+        process.setProgram(program);
+        process.setArguments(arguments);
         if (process.startDetached())
             return true;
         reason = WithoutCallName(process.errorString());
@@ -268,13 +271,24 @@ bool QtWindowSystem::StartProgram(const QString &commandLine, QString *error)
     return false;
 }
 
-QString QtWindowSystem::WindowsDirectory()
+QString QtWindowSystem::FindProgram(const QString &name)
 {
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("SystemRoot");
-#else
-    return QString();
-#endif
+    return QStandardPaths::findExecutable(name);
+}
+
+QString QtWindowSystem::EditorProgram()
+{
+    // Qt reads /proc/self/exe: the file that runs, wherever it was started from.
+    return QCoreApplication::applicationFilePath();
+}
+
+// The startup script, the file systems, the environment and the host names.
+QStringList QtWindowSystem::SystemFilePaths()
+{
+    return {QStringLiteral("/etc/profile"),
+            QStringLiteral("/etc/fstab"),
+            QStringLiteral("/etc/environment"),
+            QStringLiteral("/etc/hosts")};
 }
 
 core::ClockReading QtWindowSystem::Now()

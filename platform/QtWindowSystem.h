@@ -17,8 +17,11 @@ public:
                                              const core::FontRecord &initial) override;
     void SetClipboardText(const QString &text) override;
     QString ClipboardText() override;
-    bool StartProgram(const QString &commandLine, QString *error) override;
-    QString WindowsDirectory() override;
+    bool
+    StartProgram(const QString &program, const QStringList &arguments, QString *error) override;
+    QString FindProgram(const QString &name) override;
+    QString EditorProgram() override;
+    QStringList SystemFilePaths() override;
     core::ClockReading Now() override;
     core::RandomSource &Random() override { return m_random; }
     void SetTopmost(QWidget *window) override;

@@ -2,6 +2,7 @@
 #include "platform/TextViewContextMenu.h"
 
 #include "platform/DocumentTextBox.h"
+#include "platform/MemoryGuard.h"
 
 namespace platform {
 
@@ -15,7 +16,9 @@ void AddItem(QMenu &menu,
 {
     QAction *action = menu.addAction(text);
     action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, &box, [&box, act] { (box.*act)(); });
+    QObject::connect(action, &QAction::triggered, &box, [&box, act] {
+        CatchOutOfMemory([&] { (box.*act)(); });
+    });
 }
 
 } // namespace

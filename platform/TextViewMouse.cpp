@@ -3,6 +3,7 @@
 #include "platform/TextViewMouse.h"
 
 #include "platform/DocumentTextBox.h"
+#include "platform/MemoryGuard.h"
 #include "platform/TextViewWords.h"
 
 #include <QApplication>
@@ -150,12 +151,14 @@ void TextViewMouse::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_edgeScroll.timerId())
         return;
-    const int height = m_box.viewport()->height();
-    const int beyond = m_lastPoint.y() < 0 ? m_lastPoint.y() : m_lastPoint.y() - height + 1;
-    // Farther from the edge, faster.
-    const long long rows = beyond / std::max(1, m_box.RowHeight()) + (beyond < 0 ? -1 : 1);
-    m_box.ScrollRows(rows);
-    ExtendTo(m_lastPoint);
+    CatchOutOfMemory([this] {
+        const int height = m_box.viewport()->height();
+        const int beyond = m_lastPoint.y() < 0 ? m_lastPoint.y() : m_lastPoint.y() - height + 1;
+        // Farther from the edge, faster.
+        const long long rows = beyond / std::max(1, m_box.RowHeight()) + (beyond < 0 ? -1 : 1);
+        m_box.ScrollRows(rows);
+        ExtendTo(m_lastPoint);
+    });
 }
 
 void TextViewMouse::StartDrag()

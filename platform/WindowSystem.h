@@ -8,6 +8,7 @@
 #include "core/RandomSource.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -49,14 +50,19 @@ public:
     // "" when the clipboard holds no text.
     virtual QString ClipboardText() = 0;
 
-    // Starts one program, without a shell: the command line is the program itself, not split at
-    // spaces. Gives false with a reason when it could not start, in words for the user: "it was
-    // not found", "Permission denied".
-    virtual bool StartProgram(const QString &commandLine, QString *error) = 0;
+    // Starts one program with its arguments, each passed as it stands: no shell reads them. A
+    // program named without a folder is looked for on PATH. Gives false with a reason when it
+    // could not start, in words for the user: "it was not found", "Permission denied".
+    virtual bool StartProgram(const QString &program, const QStringList &arguments, QString *error)
+        = 0;
+    // The full path of the program PATH finds under this name; "" when there is none.
+    virtual QString FindProgram(const QString &name) = 0;
+    // The file this editor runs from, so that another editor of its own can be started.
+    virtual QString EditorProgram() = 0;
 
-    // The folder that stands for the system's Windows directory; its first character is taken
-    // as the drive. Empty on systems without drive letters.
-    virtual QString WindowsDirectory() = 0;
+    // The system's own hand-edited configuration files, in the order Open System Files opens
+    // them.
+    virtual QStringList SystemFilePaths() = 0;
 
     virtual core::ClockReading Now() = 0;
     virtual core::RandomSource &Random() = 0;

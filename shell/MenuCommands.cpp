@@ -44,7 +44,7 @@ CommandTable FileAndEditCommands(mdiParent &window)
         {"mnuNewFile", [&ws] { NewFile(ws); }},
         {"mnuNewProj", [&ws] { ShowProject(ws); }},
         {"mnuOpenFile", [&ws] { documents::OpenFile(ws); }},
-        {"mnuSysFiles", [&ws] { documents::OpenSystemFiles(ws); }},
+        {"mnuSysFiles", [&ws] { OpenSystemFiles(ws); }},
         {"mnuInsTxt", [&ws] { documents::InsertTextFile(ws); }},
         {"mnuClose", [&ws] { CloseActiveDocument(ws); }},
         {"mnuSaveFile", OnActiveDocument(ws, [](auto &doc) { documents::SaveDocument(doc); })},
@@ -83,9 +83,8 @@ CommandTable ToolAndViewCommands(mdiParent &window)
         commands.emplace_back(item.name,
                               [&ws, transform = item.transform] { Manipulate(ws, transform); });
     for (const RunItem &item : RunItems())
-        commands.emplace_back(item.name, [&ws, &window, line = QString(item.commandLine)] {
-            RunProgram(ws.System(), &window, line);
-        });
+        commands.emplace_back(item.name,
+                              [&ws, &window, &item] { RunProgram(ws.System(), &window, item); });
     return commands;
 }
 } // namespace

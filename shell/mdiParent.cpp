@@ -34,7 +34,7 @@ constexpr int FormCountMilliseconds = 250;
 } // namespace
 
 mdiParent::mdiParent(platform::WindowSystem &system,
-                     std::vector<std::string> fileNames,
+                     std::vector<DocumentArgument> documents,
                      documents::RecoverySetup recovery,
                      QWidget *parent)
     : QMainWindow(parent)
@@ -97,7 +97,7 @@ mdiParent::mdiParent(platform::WindowSystem &system,
 
     setGeometry(platform::TwipsToPixels(RestoredGeometryTwips));
     setWindowState(Qt::WindowMaximized);
-    Load(std::move(fileNames));
+    Load(std::move(documents));
 }
 
 mdiParent::~mdiParent()
@@ -109,22 +109,22 @@ mdiParent::~mdiParent()
     disconnect(m_area, nullptr, this, nullptr);
 }
 
-void mdiParent::Load(std::vector<std::string> fileNames)
+void mdiParent::Load(std::vector<DocumentArgument> documents)
 {
     SetTimeDateCaptions(*m_menus, m_system);
     std::vector<documents::AbandonedFolder> abandoned;
     if (m_keeper)
         abandoned = documents::TakeAbandonedFolders(m_keeper->Root());
     if (!abandoned.empty()) {
-        RecoverLater(std::move(abandoned), std::move(fileNames));
+        RecoverLater(std::move(abandoned), std::move(documents));
         return;
     }
-    if (fileNames.empty()) {
+    if (documents.empty()) {
         m_workspace->NewDocument();
         return;
     }
     // Windows placed in an area not yet shown are placed again, each against all, as it shows.
-    OpenLater(std::move(fileNames));
+    OpenLater(std::move(documents));
 }
 
 void mdiParent::FormCountTick()
@@ -178,29 +178,31 @@ void mdiParent::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // Once the drop is over: the file manager waits for its end, and a message box may come.
-    OpenLater(std::move(names));
+    OpenLater(FileArguments(names));
 }
 
-void mdiParent::OpenLater(std::vector<std::string> fileNames)
+void mdiParent::OpenLater(std::vector<DocumentArgument> documents)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, names = std::move(fileNames)] { documents::OpenNamedFiles(*m_workspace, names); },
+        [this, documents = std::move(documents)] {
+            OpenDocumentArguments(*m_workspace, documents);
+        },
         Qt::QueuedConnection);
 }
 
 void mdiParent::RecoverLater(std::vector<documents::AbandonedFolder> folders,
-                             std::vector<std::string> fileNames)
+                             std::vector<DocumentArgument> arguments)
 {
     // Shared, since the locks they hold cannot be copied into the queued call.
     auto held = std::make_shared<std::vector<documents::AbandonedFolder>>(std::move(folders));
     QMetaObject::invokeMethod(
         this,
-        [this, held, names = std::move(fileNames)] {
+        [this, held, arguments = std::move(arguments)] {
             const bool recovered
                 = !documents::OfferRecovery(*m_workspace, *m_keeper, std::move(*held)).empty();
-            if (!names.empty())
-                documents::OpenNamedFiles(*m_workspace, names);
+            if (!arguments.empty())
+                OpenDocumentArguments(*m_workspace, arguments);
             else if (!recovered)
                 m_workspace->NewDocument();
         },

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/RecoveryKeeper.h"
+#include "shell/CommandLine.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -31,11 +32,11 @@ class mdiParent final : public QMainWindow
     Q_OBJECT
 public:
     // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)";
-    // or, where file names are given (bytes, as on the command line), each of them in a window
-    // of its own once the event loop runs, with the main window shown. With a recovery root,
-    // unsaved changes are kept there, and those a crashed run left are offered first.
+    // or, where the command line names documents, each of them in a window of its own once the
+    // event loop runs, with the main window shown. With a recovery root, unsaved changes are kept
+    // there, and those a crashed run left are offered first.
     explicit mdiParent(platform::WindowSystem &system,
-                       std::vector<std::string> fileNames = {},
+                       std::vector<DocumentArgument> documents = {},
                        documents::RecoverySetup recovery = {},
                        QWidget *parent = nullptr);
     ~mdiParent() override;
@@ -68,12 +69,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void Load(std::vector<std::string> fileNames);
-    // Opens the named files once the event loop runs again.
-    void OpenLater(std::vector<std::string> fileNames);
-    // Offers what a crashed run left, then opens the named files, once the event loop runs.
+    void Load(std::vector<DocumentArgument> documents);
+    // Opens the documents as the command line does, once the event loop runs again.
+    void OpenLater(std::vector<DocumentArgument> documents);
+    // Offers what a crashed run left, then opens the documents, once the event loop runs.
     void RecoverLater(std::vector<documents::AbandonedFolder> folders,
-                      std::vector<std::string> fileNames);
+                      std::vector<DocumentArgument> arguments);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;

@@ -25,9 +25,8 @@ struct SettledFigures
 // Each iteration starts a fresh editor that opens the large file and is left alone until idle,
 // and hands its figures to report; a failure ends the benchmark.
 template<typename Report>
-void SettleInChild(benchmark::State &state, Report report)
+void SettleInChild(benchmark::State &state, const QString &path, Report report)
 {
-    const QString path = bench::LargeProseFile();
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--settle-child", path});
@@ -47,23 +46,45 @@ void SettleInChild(benchmark::State &state, Report report)
 
 // The resident memory as the counter MB. Registered first: the CSV report takes its columns
 // from the first benchmark.
-void BM_ResidentAfterOpen(benchmark::State &state)
+void ResidentAfterOpen(benchmark::State &state, const QString &path)
 {
-    SettleInChild(state, [&state](const SettledFigures &settled) {
+    SettleInChild(state, path, [&state](const SettledFigures &settled) {
         state.SetIterationTime(1.0);
         state.counters["MB"] = settled.megabytes;
     });
 }
+
+void BM_ResidentAfterOpen(benchmark::State &state)
+{
+    ResidentAfterOpen(state, bench::LargeProseFile());
+}
 BENCHMARK(BM_ResidentAfterOpen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-// Its time is the CPU time of the whole process from the open until it was left idle.
-void BM_CpuUntilIdle(benchmark::State &state)
+void BM_ResidentAfterOpenGigabyte(benchmark::State &state)
 {
-    SettleInChild(state, [&state](const SettledFigures &settled) {
+    ResidentAfterOpen(state, bench::GigabyteProseFile());
+}
+BENCHMARK(BM_ResidentAfterOpenGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// Its time is the CPU time of the whole process from the open until it was left idle.
+void CpuUntilIdle(benchmark::State &state, const QString &path)
+{
+    SettleInChild(state, path, [&state](const SettledFigures &settled) {
         state.SetIterationTime(settled.cpuSeconds);
     });
 }
+
+void BM_CpuUntilIdle(benchmark::State &state)
+{
+    CpuUntilIdle(state, bench::LargeProseFile());
+}
 BENCHMARK(BM_CpuUntilIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CpuUntilIdleGigabyte(benchmark::State &state)
+{
+    CpuUntilIdle(state, bench::GigabyteProseFile());
+}
+BENCHMARK(BM_CpuUntilIdleGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each iteration opens path in a new window until painted, then closes it.
 void OpenAndClose(benchmark::State &state, const QString &path)
@@ -89,6 +110,12 @@ void BM_OpenMinifiedHtml(benchmark::State &state)
     OpenAndClose(state, bench::MinifiedHtmlFile());
 }
 BENCHMARK(BM_OpenMinifiedHtml)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenGigabyte(benchmark::State &state)
+{
+    OpenAndClose(state, bench::GigabyteProseFile());
+}
+BENCHMARK(BM_OpenGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLargeFile(benchmark::State &state)
 {

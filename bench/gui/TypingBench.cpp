@@ -42,14 +42,23 @@ double MedianKeystroke(platform::DocumentTextBox &box)
     return *middle;
 }
 
-// Each iteration opens path, puts the caret at the given fraction of the text and types.
-void TypeInto(benchmark::State &state, const QString &path, double fraction)
+// Each iteration opens path, puts the caret at the given fraction of the text and types; in
+// the font named, once the text is wrapped in it, when one is named.
+void TypeInto(benchmark::State &state, const QString &path, double fraction, const char *font = "")
 {
     for (auto _ : state) {
         documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
+        if (*font != '\0') {
+            box.SetFontName(font);
+            bench::WaitUntilQuiet({box.viewport()},
+                                  Stopwatch(),
+                                  std::chrono::milliseconds(200),
+                                  std::chrono::seconds(60),
+                                  [&box] { return box.Layout().IsComplete(); });
+        }
         box.SetSelStart(static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction));
         state.SetIterationTime(MedianKeystroke(box));
         Session::Get().Close(window);
@@ -67,5 +76,21 @@ void BM_KeystrokeInLongLine(benchmark::State &state)
     TypeInto(state, bench::MinifiedHtmlFile(), 0.5);
 }
 BENCHMARK(BM_KeystrokeInLongLine)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// Base64 has no blank: every break after the key moves.
+void BM_KeystrokeInDataUri(benchmark::State &state)
+{
+    TypeInto(state, bench::DataUriFile(), 0.5);
+}
+BENCHMARK(BM_KeystrokeInDataUri)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInDataUriProportional(benchmark::State &state)
+{
+    TypeInto(state, bench::DataUriFile(), 0.5, bench::kProportionalFont);
+}
+BENCHMARK(BM_KeystrokeInDataUriProportional)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,7 +18,9 @@ namespace {
 using bench::Session;
 using bench::Stopwatch;
 
-void BM_WrapJumpToEnd(benchmark::State &state)
+// In the proportional font, the font is changed right after the open: every line waits for
+// re-wrapping again, as right after an open.
+void JumpToEnd(benchmark::State &state, const char *font)
 {
     const QString path = bench::LargeProseFile();
     for (auto _ : state) {
@@ -26,6 +28,10 @@ void BM_WrapJumpToEnd(benchmark::State &state)
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
+        if (*font != '\0') {
+            box.SetFontName(font);
+            bench::WaitUntilPainted(*box.viewport());
+        }
         const Stopwatch watch;
         QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
         bench::WaitUntilPainted(*box.viewport());
@@ -33,18 +39,34 @@ void BM_WrapJumpToEnd(benchmark::State &state)
         Session::Get().Close(window);
     }
 }
+
+void BM_WrapJumpToEnd(benchmark::State &state)
+{
+    JumpToEnd(state, "");
+}
 BENCHMARK(BM_WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WrapJumpToEndProportional(benchmark::State &state)
+{
+    JumpToEnd(state, bench::kProportionalFont);
+}
+BENCHMARK(BM_WrapJumpToEndProportional)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The window grows by a fifth of its width, as a drag of its border would leave it; the time
 // runs until the whole text is wrapped again and the last paint of the text or the scroll bar
 // is done, so a re-wrap in steps or in the background counts whole.
-void BM_Rewrap(benchmark::State &state)
+void Rewrap(benchmark::State &state, const char *font)
 {
     const QString path = bench::LargeProseFile();
     for (auto _ : state) {
         documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
         if (!window)
             break;
+        if (*font != '\0')
+            window->txtEdit().SetFontName(font);
         // What the open left to do is not the re-wrap's.
         bench::WaitUntilQuiet(
             {window}, Stopwatch(), std::chrono::milliseconds(200), std::chrono::seconds(120));
@@ -66,6 +88,17 @@ void BM_Rewrap(benchmark::State &state)
         Session::Get().Close(window);
     }
 }
+
+void BM_Rewrap(benchmark::State &state)
+{
+    Rewrap(state, "");
+}
 BENCHMARK(BM_Rewrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RewrapProportional(benchmark::State &state)
+{
+    Rewrap(state, bench::kProportionalFont);
+}
+BENCHMARK(BM_RewrapProportional)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

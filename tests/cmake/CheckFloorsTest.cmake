@@ -51,8 +51,12 @@ check_case(passes app/main.cpp [["shell/Menu.h"]])
 check_case(passes tests/gui/FormTest.cpp [["app/Entry.h"]])
 check_case(passes bench/Bench.cpp [["shell/Menu.h"]])
 check_case(passes core/Engine.cpp [["core/Missing.h"]]) # the compiler reports it
+check_case(passes core/Engine.cpp [[<utf8proc.h>]])
+check_case(passes core/Engine.cpp [[<immintrin.h>]])
 
 check_case(fails core/Engine.cpp [[<QString>]])
+check_case(fails core/Engine.cpp [[<unistd.h>]]) # the system, not the standard library
+check_case(fails core/Engine.cpp [[<X11/Xlib.h>]])
 check_case(fails core/Engine.h [["platform/View.h"]])
 check_case(fails platform/Box.cpp [["documents/Doc.h"]])
 check_case(fails documents/Window.cpp [["dialogs/Box.h"]])

@@ -1,6 +1,7 @@
 // Out of memory at every allocation an edit makes: the document (text, selection, lines, undo
 // history) and the layout that follows it stay exactly as they were. The seam is this test
-// program's own operator new, which fails on request.
+// program's own operator new, which fails on request (FailingAllocations).
+#include "FailingAllocations.h"
 #include "core/TextDocument.h"
 #include "core/WrapLayout.h"
 
@@ -8,49 +9,6 @@
 
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-// Allocations left before one fails; negative: none fails.
-long g_allocationsLeft = -1;
-
-void *Allocate(std::size_t size)
-{
-    if (g_allocationsLeft == 0)
-        throw std::bad_alloc();
-    if (g_allocationsLeft > 0)
-        --g_allocationsLeft;
-    if (void *memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void *operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void operator delete(void *memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void *memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void *memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -70,10 +28,18 @@ core::WrapMetrics Narrow()
 // an open typing step, as the setup leaves it.
 struct Edited
 {
-    explicit Edited(void (*setup)(TextDocument &))
+    explicit Edited(void (*setup)(TextDocument &), bool utf8 = false)
+        : document(utf8 ? core::TextFormat{}
+                        : core::TextFormat{
+                            core::TextEncoding::Windows1252, core::LineBreakStyle::CrLf, false})
     {
         document.SetEditHandler([this](const core::TextEdit &edit) { layout.OnEdit(edit); });
-        document.Load("first line\r\nsecond line of words\rthird");
+        // In UTF-8 long enough for the code point index to have checkpoints to keep, and all of
+        // it in Windows-1252 too.
+        document.Load(utf8 ? "first \xC3\xA9 line\r\n" + std::string(3000, 'w')
+                                 + "second \xC3\xBC line of words\rthird"
+                           : std::string("first line\r\nsecond line of words\rthird"),
+                      document.Format());
         layout.SetMetrics(Narrow());
         layout.WrapAll();
         document.SetSelection(5, 5);
@@ -87,7 +53,11 @@ struct Edited
         std::vector<std::string> seen;
         const auto look = [&] {
             std::string state = document.Text() + "|" + std::to_string(document.Anchor()) + ","
-                                + std::to_string(document.Caret()) + "|";
+                                + std::to_string(document.Caret()) + "|"
+                                + std::string(core::EncodingName(document.Encoding())) + "|";
+            for (std::size_t k = 0; k <= document.CharacterCount(); k += 97)
+                state += std::to_string(document.ByteOffset(k)) + " ";
+            state += std::to_string(document.ByteOffset(document.CharacterCount())) + "|";
             for (std::size_t line = 0; line < document.LineCount(); ++line)
                 state += std::to_string(document.LineStart(line)) + " ";
             state += "|";
@@ -162,24 +132,42 @@ TEST(TextDocumentMemory, EveryFailedAllocationLeavesTheDocumentAsItWas)
              d.Replace(0, 6, "", EditKind::Other);
              d.Replace(9, 0, "first ", EditKind::Other);
          }},
+        {"a paste that splits a stretch of code points",
+         TypingOpen,
+         [](TextDocument &d) {
+             d.Replace(40, 3, std::string(5000, 'p') + "\xCE\xB1", EditKind::Other);
+         }},
+        {"ConvertEncoding",
+         TypingOpen,
+         [](TextDocument &d) {
+             d.ConvertEncoding(d.Encoding() == core::TextEncoding::Utf8
+                                   ? core::TextEncoding::Windows1252
+                                   : core::TextEncoding::Utf8);
+         }},
+        {"ConvertLineBreaks",
+         TypingOpen,
+         [](TextDocument &d) { d.ConvertLineBreaks(core::LineBreakStyle::Lf); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        for (long failing = 0;; ++failing) {
-            SCOPED_TRACE(failing);
-            Edited edited(row.setup);
-            bool failed = false;
-            g_allocationsLeft = failing;
-            try {
-                row.operation(edited.document);
-            } catch (const std::bad_alloc &) {
-                failed = true;
+        for (const bool utf8 : {false, true}) {
+            SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+            for (long failing = 0;; ++failing) {
+                SCOPED_TRACE(failing);
+                Edited edited(row.setup, utf8);
+                bool failed = false;
+                testing_support::FailingAllocations refusing(failing);
+                try {
+                    row.operation(edited.document);
+                } catch (const std::bad_alloc &) {
+                    failed = true;
+                }
+                refusing.Stop();
+                if (!failed)
+                    break; // every allocation it makes has failed once
+                Edited untouched(row.setup, utf8);
+                ASSERT_EQ(edited.Probe(), untouched.Probe());
             }
-            g_allocationsLeft = -1;
-            if (!failed)
-                break; // every allocation it makes has failed once
-            Edited untouched(row.setup);
-            ASSERT_EQ(edited.Probe(), untouched.Probe());
         }
     }
 }

@@ -90,4 +90,23 @@ TEST(TransformSelectionTest, NoActiveDocumentDoesNothing)
     EXPECT_FALSE(called);
 }
 
+TEST(TransformsTest, Utf8TextsAreTransformedByCodePoints)
+{
+    using core::TextEncoding;
+    EXPECT_EQ(core::ReverseTextOf("a\xCE\xA9\xF0\x9F\x98\x80\r\n", TextEncoding::Utf8),
+              "\n\r\xF0\x9F\x98\x80\xCE\xA9"
+              "a");
+    EXPECT_EQ(core::ReverseTextOf("ab\xE9", TextEncoding::Windows1252),
+              "\xE9"
+              "ba");
+    EXPECT_EQ(core::UpperCaseOf("\xCF\x89mega \xC3\x9F", TextEncoding::Utf8),
+              "\xCE\xA9MEGA \xC3\x9F");
+    EXPECT_EQ(core::UpperCaseOf("caf\xE9", TextEncoding::Windows1252), "CAF\xC9");
+    EXPECT_EQ(core::LowerCaseOf("\xD0\x96", TextEncoding::Utf8), "\xD0\xB6");
+    // Removing ASCII letters and digits never touches the bytes of other characters.
+    EXPECT_EQ(core::RemoveLetters("a\xCE\xA9z9"),
+              "\xCE\xA9"
+              "9");
+}
+
 } // namespace

@@ -176,12 +176,6 @@ bool RealSession::StartProgram()
     return true;
 }
 
-bool RealSession::KillProgram()
-{
-    m_program.kill();
-    return m_program.waitForFinished(static_cast<int>(DefaultTimeout.count()));
-}
-
 bool RealSession::RestartProgram(QStringList arguments)
 {
     m_arguments = std::move(arguments);
@@ -190,19 +184,24 @@ bool RealSession::RestartProgram(QStringList arguments)
 
 QString RealSession::WaitForWindow(const QString &titlePattern, Timeout timeout)
 {
-    const QRegularExpression pattern(titlePattern);
-    QString found;
+    QStringList found;
     WaitUntil(
         [&] {
-            for (const auto &[id, title] : VisibleWindowTitles()) {
-                if (pattern.match(title).hasMatch()) {
-                    found = id;
-                    return true;
-                }
-            }
-            return false;
+            found = WindowsTitled(titlePattern);
+            return !found.isEmpty();
         },
         timeout);
+    return found.value(0);
+}
+
+QStringList RealSession::WindowsTitled(const QString &titlePattern)
+{
+    const QRegularExpression pattern(titlePattern);
+    QStringList found;
+    for (const auto &[id, title] : VisibleWindowTitles()) {
+        if (pattern.match(title).hasMatch())
+            found << id;
+    }
     return found;
 }
 
@@ -280,6 +279,12 @@ bool RealSession::WaitForProgramExit(Timeout timeout)
 {
     return m_program.state() == QProcess::NotRunning
            || m_program.waitForFinished(static_cast<int>(timeout.count()));
+}
+
+bool RealSession::KillProgram()
+{
+    m_program.kill();
+    return m_program.waitForFinished(StopMilliseconds);
 }
 
 // A window that has just appeared may not be painted yet, and a window manager draws its frames

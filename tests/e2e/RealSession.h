@@ -60,14 +60,20 @@ public:
     // xdotool key names: "Return", "ctrl+s", "alt+f", "Up".
     bool Keys(const QStringList &keys);
 
+    // The ids of every visible window whose title matches, as they are now.
+    QStringList WindowsTitled(const QString &titlePattern);
+
     bool WaitUntil(const std::function<bool()> &condition, Timeout timeout = DefaultTimeout);
     bool WaitForProgramExit(Timeout timeout = DefaultTimeout);
-    // SIGKILL, as a crash or a power cut ends it, and waits until it is gone.
+    // Ends the program as kill -9 does: nothing of its own runs on the way out.
     bool KillProgram();
     // Starts the program again in the same server and folders, with these arguments, and waits
     // for its main window as Start does.
     bool RestartProgram(QStringList arguments = {});
-    // Where the program keeps its state ($XDG_STATE_HOME): a folder of the session's own.
+    // What the program runs with: the session's display, its work folder as XDG_RUNTIME_DIR, and
+    // StateFolder as XDG_STATE_HOME.
+    QProcessEnvironment Environment() const;
+    // Where the program keeps its state: a folder of the session's own, never the user's.
     QString StateFolder() const { return m_workFolder + "/.state"; }
     // The whole screen as a PNG, with ImageMagick's import, once two captures in a row agree.
     bool Screenshot(const QString &path);
@@ -82,7 +88,6 @@ private:
     // in Error().
     bool Run(const QString &tool, const QStringList &arguments, QByteArray *output = nullptr);
     bool Xdotool(const QStringList &arguments, QString *output = nullptr);
-    QProcessEnvironment Environment() const;
 
     QString m_workFolder;
     Desktop m_desktop;

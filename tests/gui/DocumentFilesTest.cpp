@@ -1,4 +1,4 @@
-// Open File, Open System Files, Insert Text File and the saves, through the real text box.
+// Open File, Insert Text File and the saves, through the real text box.
 #include "documents/DocumentFiles.h"
 #include "DocumentsFixture.h"
 #include "documents/frmChild.h"
@@ -97,49 +97,6 @@ TEST_F(DocumentFilesTest, OpenFileUsesTheDialogAndCancelDoesNothing)
     ASSERT_NE(workspace->ActiveDocument(), nullptr);
     EXPECT_EQ(workspace->ActiveDocument()->txtEdit().Text(), "text");
     EXPECT_EQ(system.openFilters, (std::vector<QString>{Filter, Filter}));
-}
-
-TEST(SystemFilePathsTest, DriveComesFromTheWindowsDirectory)
-{
-    const std::pair<QString, QStringList> cases[] = {
-        {"C:\\WINNT",
-         {"C:\\autoexec.bat", "C:\\config.sys", "C:\\windows\\win.ini", "C:\\windows\\system.ini"}},
-        {"d:\\windows",
-         {"d:\\autoexec.bat", "d:\\config.sys", "d:\\windows\\win.ini", "d:\\windows\\system.ini"}},
-        {"", {"/autoexec.bat", "/config.sys", "/windows/win.ini", "/windows/system.ini"}},
-        {"/srv/disk/WINNT/",
-         {"/srv/disk/autoexec.bat",
-          "/srv/disk/config.sys",
-          "/srv/disk/windows/win.ini",
-          "/srv/disk/windows/system.ini"}},
-    };
-    for (const auto &[directory, paths] : cases) {
-        SCOPED_TRACE(directory.toStdString());
-        EXPECT_EQ(documents::SystemFilePaths(directory), paths);
-    }
-}
-
-TEST_F(DocumentFilesTest, OpenSystemFilesOpensEachGoesOnAfterAFailureAndReportsIt)
-{
-    QDir(folder.path()).mkpath("windows/win.ini"); // a folder: cannot be read
-    WriteBytes(PathOf("autoexec.bat"), "@echo off\r\n");
-    WriteBytes(PathOf("windows/system.ini"), "[boot]\r\n");
-    system.windowsDirectory = PathOf("windows");
-
-    documents::OpenSystemFiles(*workspace);
-
-    std::vector<std::pair<QString, std::string>> opened;
-    for (frmChild *window : workspace->Documents())
-        opened.emplace_back(window->Caption(), window->txtEdit().Text());
-    EXPECT_EQ(opened,
-              (std::vector<std::pair<QString, std::string>>{
-                  {PathOf("autoexec.bat"), "@echo off\r\n"},
-                  {PathOf("config.sys"), ""},
-                  {PathOf("windows/system.ini"), "[boot]\r\n"}}));
-    EXPECT_EQ(workspace->ActiveDocument()->Caption(), PathOf("windows/system.ini"));
-    ASSERT_EQ(system.messages.size(), 1u);
-    EXPECT_TRUE(system.messages[0].text.contains(PathOf("windows/win.ini")));
-    EXPECT_TRUE(system.openFilters.empty());
 }
 
 TEST_F(DocumentFilesTest, InsertTextFileReplacesTheSelection)

@@ -3,6 +3,7 @@
 // takes and the ones it leaves to the menus, the mouse, the context menu, and what it paints.
 #include "platform/DocumentTextBox.h"
 #include "EditBufferContract.h"
+#include "core/Search.h"
 #include "core/Windows1252.h"
 #include "platform/TextViewContextMenu.h"
 
@@ -743,6 +744,99 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEachEditWhatAFullRepaintShows)
         OnScreen(box);
         edit();
         const QImage shown = OnScreen(box);
+        box.viewport()->repaint();
+        EXPECT_TRUE(shown == OnScreen(box));
+    }
+}
+
+// Edits that do not start at the caret: the rows that show them are repainted, rows that move
+// are moved whole, and the top row keeps showing the text it showed.
+TEST_F(DocumentTextBoxTest, ShowsAfterEditsAwayFromTheCaretWhatAFullRepaintShows)
+{
+    QApplication::setCursorFlashTime(0);
+    std::string text;
+    for (int line = 0; line < 150; ++line)
+        text += "line " + std::to_string(line) + " with some words to wrap at the edge of it\r\n";
+    const auto lineStart = [this](std::size_t line) { return box.Document().LineStart(line); };
+    core::TextDocument &document = box.Document();
+    struct Case
+    {
+        const char *name;
+        bool focused;     // with the caret shown
+        bool keepsScreen; // the edit lies above the top row: nothing on screen changes
+        std::function<void()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"lines added above the top row",
+         false,
+         true,
+         [&] { document.Replace(lineStart(10), 0, "one\r\ntwo\r\n", core::EditKind::Other); }},
+        {"lines removed above the top row",
+         false,
+         true,
+         [&] {
+             document.Replace(
+                 lineStart(10), lineStart(13) - lineStart(10), {}, core::EditKind::Other);
+         }},
+        {"a removal across the top row",
+         false,
+         false,
+         [&] {
+             document.Replace(
+                 lineStart(50), lineStart(62) + 5 - lineStart(50), {}, core::EditKind::Other);
+         }},
+        {"rows on screen changed in place",
+         false,
+         false,
+         [&] {
+             for (std::size_t line = 64; line < 70; line += 2)
+                 document.Replace(lineStart(line) + 1, 3, "INE", core::EditKind::Other);
+         }},
+        {"a far undo",
+         true,
+         false,
+         [&] {
+             box.SetSelStart(lineStart(5));
+             box.SetSelText("an edit far above\r\n");
+             box.SetSelStart(lineStart(66));
+             box.Undo();
+         }},
+        {"Replace All with the caret on screen",
+         true,
+         false,
+         [&] {
+             std::int32_t searchStart = 1;
+             core::ReplaceAll(&box, "edge", "far edge", false, searchStart, 0);
+         }},
+        {"an edit in lines waiting to be re-wrapped",
+         true,
+         false,
+         [&] {
+             box.resize(box.width() - 97, box.height());
+             ASSERT_FALSE(box.Layout().IsComplete());
+             box.SetSelStart(lineStart(64) + 3);
+             box.SetSelText("a few more words in it, to make it wrap");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box.resize(400, 300);
+        box.LoadText(std::string(text));
+        box.SetSelStart(lineStart(64));
+        box.verticalScrollBar()->setValue(0);
+        box.ScrollToPosition(lineStart(75));
+        if (c.focused)
+            box.setFocus();
+        else
+            box.clearFocus();
+        const QImage before = OnScreen(box);
+        const std::string top = box.ShownText(box.PositionAt({0, 0}), 20).toStdString();
+        c.edit();
+        const QImage shown = OnScreen(box);
+        if (c.keepsScreen) {
+            EXPECT_EQ(box.ShownText(box.PositionAt({0, 0}), 20).toStdString(), top);
+            EXPECT_TRUE(shown == before);
+        }
         box.viewport()->repaint();
         EXPECT_TRUE(shown == OnScreen(box));
     }

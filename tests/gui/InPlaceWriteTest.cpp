@@ -23,8 +23,8 @@ using documents::WriteTextFile;
 
 namespace {
 
-// Counts the writes and flushes of a save and acts at the chosen one. Each write takes at most
-// a few hundred bytes, so that every stretch of the save (copy, growth, overwrite, putting the
+// Counts the writes, flushes and cuts of a save and acts at the chosen one. Each write takes at
+// most a few hundred bytes, so that every stretch of the save (copy, growth, overwrite, putting the
 // old bytes back) meets several of them.
 struct Seam
 {
@@ -32,6 +32,7 @@ struct Seam
     int at = 0; // 0: never
     Action action = Action::Fail;
     int calls = 0;
+    int cuts = 0;
 
     bool Strikes()
     {
@@ -59,6 +60,14 @@ struct Seam
                 return -1;
             }
             return ::fsync(fd);
+        };
+        calls.truncate = [this](int fd, off_t length) {
+            ++cuts;
+            if (Strikes()) {
+                errno = EIO;
+                return -1;
+            }
+            return ::ftruncate(fd, length);
         };
         return calls;
     }
@@ -160,6 +169,9 @@ TEST_F(InPlaceWriteTest, FaultAtEveryWriteAndFlushLeavesTheOldOrTheNewContent)
                 Seam counting;
                 Prepare(shape.old, inPlace);
                 ASSERT_TRUE(WriteTextFile(Path(), shape.text, counting.Calls()).ok);
+                // A file rewritten in place that shrinks is cut, and the faults meet the cut.
+                EXPECT_EQ(counting.cuts > 0, inPlace && shape.text.size() < shape.old.size())
+                    << shape.name;
                 for (int at = 1; at <= counting.calls; ++at) {
                     SCOPED_TRACE(
                         std::string(inPlace ? "in place, " : "replaced, ") + shape.name

@@ -63,7 +63,8 @@ TEST_P(FileItemTest, StartsItsOwnCommand)
     const QString path = folder.filePath("saved.txt");
     Active().SetCaption(path);
     ActiveBox().SetText("text");
-    system.windowsDirectory = folder.path() + "/windows";
+    for (const char *name : {"profile", "fstab", "environment", "hosts"})
+        system.systemFilePaths << folder.filePath(name);
 
     Trigger(row.item);
     EXPECT_EQ(system.openFilters.size(), row.openDialogs);

@@ -21,6 +21,10 @@
 
 namespace {
 
+using shell::DocumentArgument;
+constexpr auto File = DocumentArgument::Kind::File;
+constexpr auto StandardInput = DocumentArgument::Kind::StandardInput;
+
 class NamedFilesTest : public ::testing::Test
 {
 protected:
@@ -42,7 +46,11 @@ protected:
     // The captions and texts of the document windows once the program's event loop has run.
     std::vector<std::pair<QString, std::string>> Started(std::vector<std::string> names)
     {
-        window = std::make_unique<shell::mdiParent>(system, std::move(names));
+        return Started(shell::FileArguments(names));
+    }
+    std::vector<std::pair<QString, std::string>> Started(std::vector<DocumentArgument> documents)
+    {
+        window = std::make_unique<shell::mdiParent>(system, std::move(documents));
         window->show();
         return Opened();
     }
@@ -81,9 +89,29 @@ TEST_F(NamedFilesTest, EachNamedFileOpensInItsOwnWindowTheLastActive)
               QString("Could not open \"%1\": Is a directory").arg(PathOf("folder.txt")));
 }
 
+// Standard input stands where "-" stood, numbered as New File numbers; its text exists nowhere
+// else, so closing it asks.
+TEST_F(NamedFilesTest, StandardInputOpensUntitledInItsPlaceAndAsksToBeSaved)
+{
+    Write("a.txt", "A");
+    Write("b.txt", "B");
+    const auto opened = Started(std::vector<DocumentArgument>{
+        {File, "a.txt"}, {StandardInput, "piped\n"}, {File, "b.txt"}, {StandardInput, ""}});
+    EXPECT_EQ(opened,
+              (std::vector<std::pair<QString, std::string>>{{PathOf("a.txt"), "A"},
+                                                            {"Untitled (2)", "piped\n"},
+                                                            {PathOf("b.txt"), "B"},
+                                                            {"Untitled (4)", ""}}));
+    std::vector<bool> changed;
+    for (documents::frmChild *document : window->Workspace().Documents())
+        changed.push_back(document->IsChanged());
+    EXPECT_EQ(changed, (std::vector<bool>{false, true, false, false}));
+    EXPECT_TRUE(system.messages.empty());
+}
+
 TEST_F(NamedFilesTest, WithoutNamesTheProgramStartsWithUntitled)
 {
-    const auto opened = Started({});
+    const auto opened = Started(std::vector<DocumentArgument>{});
     EXPECT_EQ(opened, (std::vector<std::pair<QString, std::string>>{{"Untitled (1)", ""}}));
 }
 
@@ -102,7 +130,7 @@ bool Dropped(QWidget &target, const QMimeData &data)
 
 TEST_F(NamedFilesTest, FilesDroppedOnTheMainWindowOpenAsTheCommandLineOpensThem)
 {
-    Started({});
+    Started(std::vector<DocumentArgument>{});
     Write("a.txt", "A");
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(PathOf("a.txt")),

@@ -209,20 +209,32 @@ TEST(QtWindowSystem, StartsOneProgramWithoutAShellAndSaysPlainlyWhyNot)
 
     QtWindowSystem system;
     QString error;
-    EXPECT_TRUE(system.StartProgram("/bin/true", &error));
+    // Each argument reaches the program as it stands: no shell splits it or runs the rest.
+    const QString name = folder.filePath("a b; touch c");
+    EXPECT_TRUE(system.StartProgram("touch", {name}, &error));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(name); }));
+    EXPECT_FALSE(QFile::exists(folder.filePath("c")));
     const std::pair<QString, QString> failures[] = {
         // Not split at the space: there is no program called "/bin/echo hello".
         {"/bin/echo hello", "it was not found"},
         {"no-such-program-here", "it was not found"},
-        {"C:\\Program Files\\Accessories\\WORDPAD.EXE", "it was not found"},
         {notAProgram, "Permission denied"},
     };
-    for (const auto &[commandLine, reason] : failures) {
-        SCOPED_TRACE(commandLine.toStdString());
+    for (const auto &[program, reason] : failures) {
+        SCOPED_TRACE(program.toStdString());
         error.clear();
-        EXPECT_FALSE(system.StartProgram(commandLine, &error));
+        EXPECT_FALSE(system.StartProgram(program, {}, &error));
         EXPECT_EQ(error, reason);
     }
+    EXPECT_TRUE(system.FindProgram("touch").endsWith("/touch"));
+    EXPECT_EQ(system.FindProgram("no-such-program-here"), QString());
+}
+
+TEST(QtWindowSystem, SystemFilesAreTheSystemsOwnConfiguration)
+{
+    QtWindowSystem system;
+    EXPECT_EQ(system.SystemFilePaths(),
+              (QStringList{"/etc/profile", "/etc/fstab", "/etc/environment", "/etc/hosts"}));
 }
 
 TEST(QtWindowSystem, ReadsTheClockInFixedForms)
@@ -237,7 +249,6 @@ TEST(QtWindowSystem, ReadsTheClockInFixedForms)
                     .match(QString::fromStdString(first.Time))
                     .hasMatch());
     EXPECT_NE(first.Ticks, second.Ticks);
-    EXPECT_EQ(system.WindowsDirectory(), QString());
 }
 
 TEST(QtWindowSystem, KeepsATopmostWindowWhereItWas)

@@ -32,7 +32,9 @@ protected:
                                             std::vector<std::string> names = {})
     {
         auto window = std::make_unique<shell::mdiParent>(
-            system, std::move(names), documents::RecoverySetup{Root(), clock, std::move(calls)});
+            system,
+            shell::FileArguments(names),
+            documents::RecoverySetup{Root(), clock, std::move(calls)});
         window->show();
         QCoreApplication::processEvents();
         return window;

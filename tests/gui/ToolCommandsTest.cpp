@@ -79,45 +79,69 @@ TEST_F(MainWindowFixture, ToolCommandsDoNothingWithoutADocument)
     EXPECT_TRUE(system.messages.empty());
 }
 
+// Each Run item starts the first of its programs that PATH finds, with its arguments; this
+// editor's own items start the running program's file as a separate editor.
 struct RunRow
 {
     const char *item;
-    QString commandLine;
+    QStringList onPath;
+    QStringList started; // program, then arguments; empty: nothing starts
+    QString message;     // shown instead
 };
 
-class RunTest : public MainWindowFixture, public ::testing::WithParamInterface<RunRow>
-{
+const QStringList SystemFiles{"/etc/profile", "/etc/fstab", "/etc/environment", "/etc/hosts"};
+const QString Editor = "/opt/tavelin/bin/tavelin";
+
+const RunRow RunRows[] = {
+    {"mnuRegEdit", {"dconf-editor"}, {"/usr/bin/dconf-editor"}, {}},
+    {"mnuRegEdit", {}, {}, "No registry editor program was found (tried dconf-editor)."},
+    {"mnuSysEdit", {}, QStringList{Editor, "--new-window"} + SystemFiles, {}},
+    {"mnuNotepad", {}, {Editor, "--new-window"}, {}},
+    {"mnuWordpad", {"abiword", "libreoffice"}, {"/usr/bin/libreoffice", "--writer"}, {}},
+    {"mnuWordpad", {"abiword"}, {"/usr/bin/abiword"}, {}},
+    {"mnuWordpad", {}, {}, "No word processor program was found (tried libreoffice, abiword)."},
+    {"mnuCalc", {"xcalc", "kcalc"}, {"/usr/bin/kcalc"}, {}},
+    {"mnuCalc",
+     {"galculator-old"},
+     {},
+     "No calculator program was found (tried gnome-calculator, kcalc, galculator, xcalc)."},
 };
 
-TEST_P(RunTest, StartsItsFixedCommandLineAlsoWithNoDocument)
+TEST_F(MainWindowFixture, RunStartsTheFirstProgramFoundAlsoWithNoDocument)
 {
     CloseAllDocuments();
     window->FormCountTick();
-    Trigger(GetParam().item);
-    EXPECT_EQ(system.startedPrograms, std::vector<QString>{GetParam().commandLine});
-    EXPECT_TRUE(system.messages.empty());
+    system.systemFilePaths = SystemFiles;
+    for (const RunRow &row : RunRows) {
+        SCOPED_TRACE(std::string(row.item) + " " + row.onPath.join(",").toStdString());
+        system.startedPrograms.clear();
+        system.messages.clear();
+        system.programsOnPath = row.onPath;
+        Trigger(row.item);
+        EXPECT_EQ(system.startedPrograms,
+                  row.started.isEmpty() ? std::vector<QStringList>{}
+                                        : std::vector<QStringList>{row.started});
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(system.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(system.messages.size(), 1u);
+        EXPECT_EQ(system.messages[0].text, row.message);
+        EXPECT_EQ(system.messages[0].title, "Run");
+        EXPECT_EQ(system.messages[0].style, platform::ExclamationOk);
+    }
 }
 
-TEST_P(RunTest, AFailedStartNamesTheCommandAndTheReason)
+TEST_F(MainWindowFixture, AFailedRunNamesTheProgramAndTheReason)
 {
     system.startSucceeds = false;
-    Trigger(GetParam().item);
+    system.programsOnPath = {"gnome-calculator"};
+    Trigger("mnuCalc");
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].text,
-              "The program \"" + GetParam().commandLine
-                  + "\" could not be started: scripted failure.");
+              "The program \"/usr/bin/gnome-calculator\" could not be started: scripted failure.");
     EXPECT_EQ(system.messages[0].style, platform::ExclamationOk);
     EXPECT_EQ(Workspace().Documents().size(), 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Items,
-                         RunTest,
-                         ::testing::Values(RunRow{"mnuRegEdit", "regedit"},
-                                           RunRow{"mnuSysEdit", "sysedit"},
-                                           RunRow{"mnuNotepad", "notepad"},
-                                           RunRow{"mnuWordpad",
-                                                  "C:\\Program Files\\Accessories\\WORDPAD.EXE"},
-                                           RunRow{"mnuCalc", "C:\\WINDOWS\\CALC.EXE"}),
-                         [](const auto &info) { return std::string(info.param.item); });
 
 } // namespace

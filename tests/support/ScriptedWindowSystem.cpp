@@ -76,12 +76,19 @@ QString ScriptedWindowSystem::ClipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-bool ScriptedWindowSystem::StartProgram(const QString &commandLine, QString *error)
+bool ScriptedWindowSystem::StartProgram(const QString &program,
+                                        const QStringList &arguments,
+                                        QString *error)
 {
-    startedPrograms.push_back(commandLine);
+    startedPrograms.push_back(QStringList{program} + arguments);
     if (!startSucceeds && error)
         *error = "scripted failure";
     return startSucceeds;
+}
+
+QString ScriptedWindowSystem::FindProgram(const QString &name)
+{
+    return programsOnPath.contains(name) ? "/usr/bin/" + name : QString();
 }
 
 } // namespace testing_support

@@ -45,8 +45,11 @@ public:
                                              const core::FontRecord &initial) override;
     void SetClipboardText(const QString &text) override;
     QString ClipboardText() override;
-    bool StartProgram(const QString &commandLine, QString *error) override;
-    QString WindowsDirectory() override { return windowsDirectory; }
+    bool
+    StartProgram(const QString &program, const QStringList &arguments, QString *error) override;
+    QString FindProgram(const QString &name) override;
+    QString EditorProgram() override { return editorProgram; }
+    QStringList SystemFilePaths() override { return systemFilePaths; }
     core::ClockReading Now() override { return clock; }
     core::RandomSource &Random() override { return random; }
     void SetTopmost(QWidget *window) override
@@ -80,10 +83,15 @@ public:
     // false: the clipboard keeps what it held, as when another program will not give it up.
     bool clipboardTakesText = true;
 
-    std::vector<QString> startedPrograms;
+    // Each start: the program, then its arguments.
+    std::vector<QStringList> startedPrograms;
     bool startSucceeds = true;
+    // The names FindProgram finds, each in /usr/bin.
+    QStringList programsOnPath;
+    QString editorProgram = "/opt/tavelin/bin/tavelin";
 
-    QString windowsDirectory = "C:\\WINDOWS";
+    // None by default, so that no test reads the machine's own files.
+    QStringList systemFilePaths;
     core::ClockReading clock{"05-01-2000", "21:40:07", 1};
     ScriptedRandom random;
     std::vector<QWidget *> topmost;

@@ -1,0 +1,234 @@
+// The checkpoints of a UTF-8 document's code points. Between two checkpoints the code points are
+// counted on demand; an edit changes the counts of the checkpoints after it by one pending shift,
+// and a stretch that typing or a paste has made long is split where it lies.
+#include "core/CodePointIndex.h"
+
+#include "core/Parallel.h"
+#include "core/Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+// The next code point boundary at or after offset (a byte that is not a continuation byte, or
+// end).
+std::size_t BoundaryFrom(const GapBuffer &bytes, std::size_t offset, std::size_t end)
+{
+    while (offset < end && IsContinuationByte(bytes.At(offset)))
+        ++offset;
+    return offset;
+}
+
+} // namespace
+
+std::size_t CountCodePoints(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    if (start >= end)
+        return 0;
+    const auto [before, after] = bytes.Pieces();
+    std::size_t count = 0;
+    if (start < before.size())
+        count += CountCodePoints(before.substr(start, std::min(end, before.size()) - start));
+    if (end > before.size()) {
+        const std::size_t from = std::max(start, before.size()) - before.size();
+        count += CountCodePoints(after.substr(from, end - before.size() - from));
+    }
+    return count;
+}
+
+std::size_t
+AdvanceCodePoints(const GapBuffer &bytes, std::size_t from, std::size_t count, std::size_t end)
+{
+    const auto [before, after] = bytes.Pieces();
+    if (from < before.size()) {
+        const std::string_view first = before.substr(0, std::min(end, before.size()));
+        const std::size_t offset = PassCodePoints(first, from, count);
+        if (offset < first.size() || end <= before.size())
+            return offset;
+        from = before.size();
+    }
+    const std::string_view second = after.substr(0, end - before.size());
+    return before.size() + PassCodePoints(second, from - before.size(), count);
+}
+
+CodePointIndex::CodePointIndex()
+    : m_bytes(std::vector<std::uint32_t>{0})
+    , m_codePoints(std::vector<std::uint32_t>{0})
+{}
+
+void CodePointIndex::Build(std::string_view text)
+{
+    // In parts on threads for a large file, each cut where a code point begins; the counts of a
+    // part are made absolute afterwards by the code points of the parts before it.
+    const std::size_t parts = PartsFor(text.size());
+    struct Part
+    {
+        std::vector<std::uint32_t> offsets;
+        std::vector<std::uint32_t> counts; // code points from the part's start
+        std::size_t codePoints = 0;
+    };
+    std::vector<Part> found(parts);
+    RunParts(parts, [&](std::size_t k) {
+        const std::size_t from = k == 0 ? 0 : PartBoundary(text, text.size() * k / parts);
+        const std::size_t to = PartBoundary(text, text.size() * (k + 1) / parts);
+        Part part;
+        part.offsets.reserve((to - from) / kSpacing + 2);
+        part.counts.reserve((to - from) / kSpacing + 2);
+        std::size_t offset = from;
+        if (from < to) {
+            part.offsets.push_back(static_cast<std::uint32_t>(from));
+            part.counts.push_back(0);
+        }
+        while (offset + kSpacing < to) {
+            std::size_t next = offset + kSpacing;
+            while (next < to && IsContinuationByte(text[next]))
+                ++next;
+            if (next >= to)
+                break;
+            part.codePoints += CountCodePoints(text.substr(offset, next - offset));
+            offset = next;
+            part.offsets.push_back(static_cast<std::uint32_t>(offset));
+            part.counts.push_back(static_cast<std::uint32_t>(part.codePoints));
+        }
+        part.codePoints += CountCodePoints(text.substr(offset, std::max(offset, to) - offset));
+        found[k] = std::move(part);
+    });
+    std::vector<std::uint32_t> offsets{0};
+    std::vector<std::uint32_t> counts{0};
+    std::size_t total = 0;
+    for (const Part &part : found)
+        total += part.offsets.size();
+    offsets.reserve(total + 1);
+    counts.reserve(total + 1);
+    std::size_t before = 0;
+    for (const Part &part : found) {
+        for (std::size_t i = 0; i < part.offsets.size(); ++i) {
+            if (part.offsets[i] == 0)
+                continue; // the first entry, there already
+            offsets.push_back(part.offsets[i]);
+            counts.push_back(static_cast<std::uint32_t>(before + part.counts[i]));
+        }
+        before += part.codePoints;
+    }
+    PositionIndex built(std::move(offsets));
+    PositionIndex builtCounts(std::move(counts));
+    m_bytes.Swap(built);
+    m_codePoints.Swap(builtCounts);
+}
+
+void CodePointIndex::Swap(CodePointIndex &other) noexcept
+{
+    m_bytes.Swap(other.m_bytes);
+    m_codePoints.Swap(other.m_codePoints);
+}
+
+std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
+{
+    offset = std::min(offset, bytes.Length());
+    const std::size_t index = m_bytes.Find(offset);
+    return m_codePoints.At(index) + CountCodePoints(bytes, m_bytes.At(index), offset);
+}
+
+std::size_t CodePointIndex::ByteOffset(const GapBuffer &bytes, std::size_t position) const
+{
+    const std::size_t index = m_codePoints.Find(position);
+    const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+    return AdvanceCodePoints(bytes, m_bytes.At(index), position - m_codePoints.At(index), end);
+}
+
+std::size_t CodePointIndex::StretchAfterEdit(const GapBuffer &bytes,
+                                             std::size_t position,
+                                             std::size_t removed,
+                                             std::size_t inserted) const
+{
+    const std::size_t previous = m_bytes.At(m_bytes.Find(position));
+    const std::size_t nextIndex = m_bytes.LowerBound(position + removed + 1);
+    const std::size_t next = nextIndex < m_bytes.Size() ? m_bytes.At(nextIndex) : bytes.Length();
+    return next - previous - removed + inserted;
+}
+
+CodePointIndex::Pending CodePointIndex::Measure(const GapBuffer &bytes,
+                                                std::size_t position,
+                                                std::size_t removed,
+                                                std::string_view inserted) const
+{
+    Pending pending;
+    pending.removedCodePoints = CountCodePoints(bytes, position, position + removed);
+    pending.insertedCodePoints = CountCodePoints(inserted);
+    const std::size_t stretch = StretchAfterEdit(bytes, position, removed, inserted.size());
+    if (stretch > 2 * kSpacing)
+        pending.newCheckpoints = (stretch - 1) / kSpacing;
+    return pending;
+}
+
+CodePointIndex::Pending CodePointIndex::Prepare(const GapBuffer &bytes,
+                                                std::size_t position,
+                                                std::size_t removed,
+                                                std::string_view inserted)
+{
+    const Pending pending = Measure(bytes, position, removed, inserted);
+    m_bytes.Reserve(pending.newCheckpoints);
+    m_codePoints.Reserve(pending.newCheckpoints);
+    return pending;
+}
+
+void CodePointIndex::Commit(const GapBuffer &bytes,
+                            std::size_t position,
+                            std::size_t removed,
+                            std::size_t inserted,
+                            const Pending &pending) noexcept
+{
+    // The checkpoints inside the removed bytes, and the one at their end, go: the one at the
+    // end would meet the one at position when nothing is inserted.
+    if (removed > 0) {
+        const std::size_t first = m_bytes.LowerBound(position + 1);
+        const std::size_t end = m_bytes.LowerBound(position + removed + 1);
+        m_bytes.Erase(first, end - first);
+        m_codePoints.Erase(first, end - first);
+    }
+    const std::size_t first = m_bytes.LowerBound(position + 1);
+    m_bytes.Shift(first, static_cast<std::int64_t>(inserted) - static_cast<std::int64_t>(removed));
+    m_codePoints.Shift(first,
+                       static_cast<std::int64_t>(pending.insertedCodePoints)
+                           - static_cast<std::int64_t>(pending.removedCodePoints));
+    // Taking an edit back may find less room than splitting wants: the stretch stays long,
+    // which costs only time.
+    if (pending.newCheckpoints > 0 && m_bytes.Spare() >= pending.newCheckpoints
+        && m_codePoints.Spare() >= pending.newCheckpoints) {
+        const std::size_t index = m_bytes.Find(position);
+        const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+        Split(bytes, index, end);
+    }
+}
+
+// Puts checkpoints kSpacing apart into the stretch from checkpoint index to end.
+void CodePointIndex::Split(const GapBuffer &bytes, std::size_t index, std::size_t end) noexcept
+{
+    const std::size_t start = m_bytes.At(index);
+    std::size_t count = 0;
+    for (std::size_t at = start + kSpacing; at < end; at += kSpacing) {
+        if (BoundaryFrom(bytes, at, end) < end)
+            ++count;
+    }
+    m_bytes.Insert(index + 1, count);
+    m_codePoints.Insert(index + 1, count);
+    std::size_t offset = start;
+    std::size_t codePoints = m_codePoints.At(index);
+    std::size_t slot = index + 1;
+    for (std::size_t at = start + kSpacing; at < end; at += kSpacing) {
+        const std::size_t next = BoundaryFrom(bytes, at, end);
+        if (next >= end)
+            continue;
+        codePoints += CountCodePoints(bytes, offset, next);
+        offset = next;
+        m_bytes.Set(slot, static_cast<std::uint32_t>(offset));
+        m_codePoints.Set(slot, static_cast<std::uint32_t>(codePoints));
+        ++slot;
+    }
+}
+
+} // namespace core

@@ -38,6 +38,16 @@ public:
     std::string_view TextView() override;
     void SetText(const std::string &text) override;
     std::size_t Length() const override;
+    core::TextEncoding Encoding() const override { return m_document.Encoding(); }
+    std::string_view LineBreak() const override { return m_document.LineBreak(); }
+    std::size_t CharacterPosition(std::size_t offset) const override
+    {
+        return m_document.CharacterPosition(offset);
+    }
+    std::size_t ByteOffset(std::size_t position) const override
+    {
+        return m_document.ByteOffset(position);
+    }
     std::size_t SelStart() const override;
     void SetSelStart(std::size_t start) override;
     std::size_t SelLength() const override;

@@ -178,8 +178,11 @@ void RecoveryKeeper::StepCapture()
 void RecoveryKeeper::Submit(int number, Entry &entry)
 {
     const core::TextDocument &document = entry.window->txtEdit().Document();
-    SnapshotContent content{
-        entry.window->Caption(), document.Anchor(), document.Caret(), entry.window->KnownFile()};
+    SnapshotContent content{entry.window->Caption(),
+                            document.Anchor(),
+                            document.Caret(),
+                            entry.window->KnownFile(),
+                            document.Format()};
     SnapshotJob job;
     job.document = number;
     job.generation = entry.generation;

@@ -71,6 +71,16 @@ bool ApplyField(SnapshotContent &content, std::string_view name, std::string_vie
             return false;
         content.anchor = anchor;
         content.caret = caret;
+    } else if (name == "format") {
+        std::uint64_t utf8 = 0;
+        std::uint64_t lf = 0;
+        std::uint64_t mark = 0;
+        if (!ParseNumbers(value, {&utf8, &lf, &mark}))
+            return false;
+        content.format
+            = core::TextFormat{utf8 ? core::TextEncoding::Utf8 : core::TextEncoding::Windows1252,
+                               lf ? core::LineBreakStyle::Lf : core::LineBreakStyle::CrLf,
+                               mark != 0};
     } else if (name == "file") {
         std::uint64_t existed = 0;
         FileIdentity file;
@@ -101,6 +111,13 @@ std::string SnapshotHead(const SnapshotContent &content, std::size_t textLength)
                           file->inode,
                           static_cast<std::uint64_t>(file->size),
                           static_cast<std::uint64_t>(file->modifiedNs)}));
+    }
+    if (const std::optional<core::TextFormat> &format = content.format) {
+        AddField(head,
+                 "format",
+                 Numbers({format->encoding == core::TextEncoding::Utf8,
+                          format->lineBreaks == core::LineBreakStyle::Lf,
+                          format->byteOrderMark}));
     }
     head.append("text ").append(std::to_string(textLength)).append("\n");
     return head;

@@ -1,9 +1,11 @@
 // The file that keeps one document's unsaved text for the next start: a line naming the format,
 // then fields, each "name <length>\n" and that many bytes and "\n", the text last and "end" after
 // it, so that a file cut short is told from a whole one. A reader skips fields it does not know,
-// so that later versions can add some (the document's encoding, its line-break style).
+// so that later versions can add some. Fields: caption, selection ("anchor caret"), file
+// ("existed device inode size mtime_ns"), format ("utf8 lf bom", each 0 or 1), text.
 #pragma once
 
+#include "core/TextFormat.h"
 #include "documents/FileIdentity.h"
 
 #include <QByteArray>
@@ -22,6 +24,8 @@ struct SnapshotContent
     std::size_t anchor = 0;
     std::size_t caret = 0;
     std::optional<FileIdentity> file; // what the document knew of its file, if anything
+    // Its encoding, line-break style and byte order mark; nullopt in a snapshot without them.
+    std::optional<core::TextFormat> format;
 };
 
 // The bytes before the text, and those after it.

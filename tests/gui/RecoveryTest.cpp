@@ -69,6 +69,7 @@ TEST_F(RecoveryTest, KeptTwoSecondsAfterTheLastEditAndGoneAtSaveAtNoAndAtExit)
     EXPECT_EQ(snapshots[1].first.content.caption, FilePath());
     EXPECT_EQ(snapshots[1].second, "disk\r\nand here");
     EXPECT_EQ(snapshots[1].first.content.file, file->KnownFile());
+    EXPECT_EQ(snapshots[1].first.content.format, file->txtEdit().Document().Format());
     EXPECT_EQ(ModeOf(window->Keeper()->Folder()), 0700u);
     EXPECT_EQ(ModeOf(Root()), 0700u);
     EXPECT_EQ(ModeOf(snapshots[0].first.path), 0600u);
@@ -321,6 +322,38 @@ TEST_F(RecoveryTest, NoDeletesAfterASecondQuestionAndCancelKeeps)
         ASSERT_EQ(window->Workspace().Documents().size(), 1u);
         EXPECT_TRUE(window->Workspace().Documents().front()->txtEdit().Text().empty());
         EXPECT_EQ(Snapshots().size(), c.kept ? 1u : 0u);
+    }
+}
+
+// What a snapshot holds reads back as it was; a field a later version adds is passed over; a file
+// cut anywhere is not a snapshot.
+TEST_F(RecoveryTest, ASnapshotFileReadsBackWholeOrNotAtAll)
+{
+    const documents::SnapshotContent content{
+        "/a/b.txt",
+        3,
+        1,
+        documents::FileIdentity{true, 1, 2, 3, 4},
+        core::TextFormat{core::TextEncoding::Utf8, core::LineBreakStyle::Lf, true}};
+    const std::string text = "caf\xc3\xa9\n";
+    const std::string head = documents::SnapshotHead(content, text.size());
+    const std::string later = "later 3\nnew\n";
+    const std::string whole = head.substr(0, head.rfind("text ")) + later
+                              + head.substr(head.rfind("text ")) + text + documents::SnapshotTail();
+    const QString path = files.filePath("one.snapshot");
+    Write(path, QByteArray::fromStdString(whole));
+    const auto read = documents::ReadSnapshotHead(QFile::encodeName(path));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->content.caption, content.caption);
+    EXPECT_EQ(read->content.anchor, 3u);
+    EXPECT_EQ(read->content.caret, 1u);
+    EXPECT_EQ(read->content.file, content.file);
+    EXPECT_EQ(read->content.format, content.format);
+    QString error;
+    EXPECT_EQ(documents::ReadSnapshotText(*read, error), text);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        Write(path, QByteArray::fromStdString(whole.substr(0, cut)));
+        EXPECT_FALSE(documents::ReadSnapshotHead(QFile::encodeName(path))) << cut;
     }
 }
 

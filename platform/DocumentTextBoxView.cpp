@@ -309,6 +309,9 @@ void DocumentTextBox::OnEdit(const core::TextEdit &edit)
                                 .oldTop = oldTop,
                                 .oldCount = oldCount,
                                 .rowsKept = rowsKept && m_oldRows.size() == rows};
+    // Told inside the edit, in order with every other; the listener never throws.
+    if (m_editListener)
+        m_editListener(edit);
 }
 
 void DocumentTextBox::FollowEdit() noexcept

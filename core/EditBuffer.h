@@ -30,19 +30,15 @@ public:
     virtual std::string_view LineBreak() const { return "\r\n"; }
     // The characters that begin before byte offset (clamped to the end); an offset inside a
     // code point counts it, as its end would.
+    // The defaults read a copy of the text: a buffer with a faster way overrides them.
     virtual std::size_t CharacterPosition(std::size_t offset) const
     {
-        const std::string_view text = WholeText();
-        offset = std::min(offset, text.size());
-        return Encoding() == TextEncoding::Utf8 ? CountCodePoints(text.substr(0, offset)) : offset;
+        return CharacterPositionIn(Text(), Encoding(), offset);
     }
     // The byte offset of character position (clamped to the end).
     virtual std::size_t ByteOffset(std::size_t position) const
     {
-        const std::string_view text = WholeText();
-        if (Encoding() == TextEncoding::Utf8)
-            return AdvanceCodePoints(text, 0, position);
-        return std::min(position, text.size());
+        return ByteOffsetIn(Text(), Encoding(), position);
     }
     std::size_t CharacterCount() const { return CharacterPosition(Length()); }
 
@@ -89,10 +85,19 @@ public:
     void SetChangeHandler(std::function<void()> handler) { m_change = std::move(handler); }
 
 protected:
-    // TextView for the counting above: a buffer that rearranges its bytes to give them in one
-    // piece changes no character by it, so counting through it keeps these const.
-    std::string_view WholeText() const { return const_cast<EditBuffer *>(this)->TextView(); }
-
+    static std::size_t
+    CharacterPositionIn(std::string_view text, TextEncoding encoding, std::size_t offset)
+    {
+        offset = std::min(offset, text.size());
+        return encoding == TextEncoding::Utf8 ? CountCodePoints(text.substr(0, offset)) : offset;
+    }
+    static std::size_t
+    ByteOffsetIn(std::string_view text, TextEncoding encoding, std::size_t position)
+    {
+        if (encoding == TextEncoding::Utf8)
+            return AdvanceCodePoints(text, 0, position);
+        return std::min(position, text.size());
+    }
     // a + b, or the largest size where that would wrap: lengths may be "all the rest".
     static constexpr std::size_t AddClamped(std::size_t a, std::size_t b)
     {

@@ -19,6 +19,14 @@ public:
     void SetText(const std::string &text) override;
     std::size_t Length() const override { return m_text.size(); }
     TextEncoding Encoding() const override { return m_encoding; }
+    std::size_t CharacterPosition(std::size_t offset) const override
+    {
+        return CharacterPositionIn(m_text, m_encoding, offset);
+    }
+    std::size_t ByteOffset(std::size_t position) const override
+    {
+        return ByteOffsetIn(m_text, m_encoding, position);
+    }
 
     std::size_t SelStart() const override { return CharacterPosition(m_selStart); }
     void SetSelStart(std::size_t start) override;

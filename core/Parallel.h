@@ -13,17 +13,22 @@
 
 namespace core {
 
+// The threads a job may take at most. Asked only for large jobs: the count is read from the
+// system's files at each call, which costs more than wrapping a small document.
+inline std::size_t MostParts()
+{
+    constexpr std::size_t kMostParts = 4;
+    return std::min<std::size_t>(kMostParts,
+                                 std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+}
+
 // How many parts a job over bytes should be cut into: 1 below kBytesPerPart a part.
 inline std::size_t PartsFor(std::size_t bytes)
 {
     constexpr std::size_t kBytesPerPart = 8 * 1024 * 1024;
-    constexpr std::size_t kMostParts = 4;
     if (bytes < 2 * kBytesPerPart)
         return 1;
-    // Asked only here: the count is read from the system's files at each call, which costs more
-    // than wrapping a small document.
-    const std::size_t threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, std::min(kMostParts, threads));
+    return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, MostParts());
 }
 
 // Runs work(k) for every k below parts, the last on the calling thread; an exception of any part

@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
 constexpr std::size_t kLargeEdit = 256 * 1024;
+// Room the visual lines get at a load, at the start, for the first screens wrapped: without it
+// the first screen would copy the starts of every line (80 MB for 1 GB) into a larger block.
+constexpr std::size_t kLoadRoom = 64 * 1024;
 
 bool IsBlank(unsigned char c)
 {
@@ -70,8 +73,9 @@ void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 
 } // namespace
 
-WrapLayout::WrapLayout(const TextDocument &document)
+WrapLayout::WrapLayout(const TextDocument &document, std::size_t ahead)
     : m_document(document)
+    , m_ahead(ahead)
 {
     m_advances.fill(1);
     Starts starts;
@@ -110,6 +114,7 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
     // Hanging blanks reach twice the width; a byte after that decides.
     m_window = static_cast<std::size_t>(2 * m_effective / narrowest + 8);
     m_pending.assign(1, {0, m_document.LineCount()});
+    m_tails.clear();
 }
 
 std::int64_t WrapLayout::Advance(unsigned char c, std::int64_t x) const
@@ -302,7 +307,8 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     }
 }
 
-WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine) const
+WrapLayout::Starts
+WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t parts) const
 {
     const auto offset = [this](std::size_t line) {
         return line < m_document.LineCount() ? m_document.LineStart(line) : m_document.Length();
@@ -327,7 +333,7 @@ WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endL
             start = next;
         }
     };
-    const std::size_t threads = PartsFor(to - from);
+    const std::size_t threads = parts > 0 ? parts : PartsFor(to - from);
     Starts starts;
     if (threads == 1 || endLine - firstLine < 2 * threads) {
         wrap(firstLine, endLine, starts);
@@ -338,22 +344,22 @@ WrapLayout::Starts WrapLayout::WrapRange(std::size_t firstLine, std::size_t endL
     for (std::size_t k = 1; k < threads; ++k)
         cuts.push_back(std::max(cuts.back(), m_document.LineOf(from + (to - from) * k / threads)));
     cuts.push_back(endLine);
-    std::vector<Starts> parts(threads);
+    std::vector<Starts> lists(threads);
     RunParts(threads, [&](std::size_t k) {
-        // A list of its own until done: the lists' ends side by side in parts would share a
+        // A list of its own until done: the lists' ends side by side in lists would share a
         // cache line between the threads.
         Starts own;
         wrap(cuts[k], cuts[k + 1], own);
-        parts[k].swap(own);
+        lists[k].swap(own);
     });
     std::size_t total = 0;
-    for (const Starts &part : parts)
+    for (const Starts &part : lists)
         total += part.size();
-    starts.swap(parts[0]);
+    starts.swap(lists[0]);
     starts.reserve(total);
     for (std::size_t k = 1; k < threads; ++k) {
-        starts.insert(starts.end(), parts[k].begin(), parts[k].end());
-        Starts().swap(parts[k]);
+        starts.insert(starts.end(), lists[k].begin(), lists[k].end());
+        Starts().swap(lists[k]);
     }
     return starts;
 }
@@ -378,7 +384,7 @@ void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&sta
 
 // --- re-wrapping waiting lines -------------------------------------------------------------
 
-void WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine)
+bool WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts)
 {
     Ranges rest;
     rest.reserve(m_pending.size() + 1);
@@ -397,29 +403,106 @@ void WrapLayout::WrapPending(std::size_t firstLine, std::size_t endLine)
             rest.emplace_back(to, end);
     }
     for (const auto &[from, to] : todo)
-        Splice(from, to, WrapRange(from, to));
+        Splice(from, to, WrapRange(from, to, parts));
     Normalize(rest);
     m_pending.swap(rest);
+    return !todo.empty();
+}
+
+void WrapLayout::WrapTail(std::size_t index, std::size_t until)
+{
+    const std::size_t tail = m_tails[index];
+    const std::size_t line = m_document.LineOf(tail);
+    const std::size_t lineEnd = m_document.LineEnd(line);
+    Starts fresh;
+    std::string scratch;
+    std::size_t next = tail;
+    for (;;) {
+        next = NextBreak(next, lineEnd, scratch);
+        if (next == lineEnd)
+            break;
+        fresh.push_back(static_cast<std::uint32_t>(next));
+        if (next >= until)
+            break;
+    }
+    const bool done = next == lineEnd;
+    // The old starts of the part re-wrapped give way: up to the next line when it is done.
+    const std::uint64_t end
+        = done ? (line + 1 < m_document.LineCount() ? m_document.LineStart(line + 1)
+                                                    : std::uint64_t{m_document.Length()} + 1)
+               : std::uint64_t{next} + 1;
+    m_starts.Reserve(fresh.size());
+    const std::size_t first = m_starts.LowerBound(std::uint64_t{tail} + 1);
+    m_starts.Erase(first, m_starts.LowerBound(end) - first);
+    m_starts.Insert(first, fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        m_starts.Set(first + i, fresh[i]);
+    if (done)
+        m_tails.erase(m_tails.begin() + static_cast<std::ptrdiff_t>(index));
+    else
+        m_tails[index] = next;
+}
+
+bool WrapLayout::WrapTailsAmong(std::size_t firstLine, std::size_t lastLine, std::size_t until)
+{
+    bool wrapped = false;
+    for (std::size_t i = 0; i < m_tails.size();) {
+        const std::size_t line = m_document.LineOf(m_tails[i]);
+        if (line > lastLine)
+            break;
+        const std::size_t before = m_tails.size();
+        if (line >= firstLine && m_tails[i] < until) {
+            WrapTail(i, until);
+            wrapped = true;
+        }
+        if (m_tails.size() == before)
+            ++i;
+    }
+    return wrapped;
 }
 
 void WrapLayout::WrapLines(std::size_t firstLine, std::size_t lastLine)
 {
-    WrapPending(firstLine, lastLine + 1);
+    WrapPending(firstLine, lastLine + 1, 0);
+    WrapTailsAmong(firstLine, lastLine, kNone);
+}
+
+bool WrapLayout::WrapRows(std::size_t position, std::size_t rows)
+{
+    position = std::min(position, m_document.Length());
+    const std::size_t firstLine = m_document.LineOf(position);
+    const std::size_t lastLine = std::min(firstLine + rows, m_document.LineCount() - 1);
+    const bool lines = WrapPending(firstLine, lastLine + 1, 0);
+    // A row holds at most half a window of bytes.
+    return WrapTailsAmong(firstLine, lastLine, position + (rows + 1) * m_window) || lines;
 }
 
 bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
 {
+    // Measured character by character, a byte costs about three times what counting costs: a
+    // step takes as long in either font.
+    if (!m_uniform)
+        maxBytes = std::max<std::size_t>(1, maxBytes / 3);
+    // A waiting part of a line is where the last edit was: it goes first. Its breaks follow
+    // one another, so it takes one thread.
+    if (!m_tails.empty()) {
+        WrapTail(0, m_tails.front() + maxBytes);
+        return IsComplete();
+    }
     if (m_pending.empty())
         return true;
+    // Whole lines split over the threads, each taking a step's worth.
+    const std::size_t parts = MostParts();
     const auto [first, end] = m_pending.front();
-    const std::size_t until = m_document.LineOf(m_document.LineStart(first) + maxBytes) + 1;
-    WrapPending(first, std::clamp(until, first + 1, end));
-    return m_pending.empty();
+    const std::size_t until = m_document.LineOf(m_document.LineStart(first) + maxBytes * parts) + 1;
+    WrapPending(first, std::clamp(until, first + 1, end), parts);
+    return IsComplete();
 }
 
 void WrapLayout::WrapAll()
 {
-    WrapPending(0, m_document.LineCount());
+    WrapPending(0, m_document.LineCount(), 0);
+    WrapTailsAmong(0, m_document.LineCount(), kNone);
 }
 
 // --- edits ---------------------------------------------------------------------------------
@@ -428,6 +511,49 @@ bool WrapLayout::OldStartAt(std::uint64_t position) const
 {
     const std::size_t index = m_starts.Find(position);
     return m_starts.Size() > 0 && m_starts.At(index) == position;
+}
+
+std::vector<std::size_t> WrapLayout::TailsAfterEdit(const TextEdit &edit,
+                                                    std::size_t restart,
+                                                    std::uint64_t oldEnd,
+                                                    std::size_t stop,
+                                                    bool addStop,
+                                                    const Ranges &pending) const
+{
+    const std::int64_t delta
+        = static_cast<std::int64_t>(edit.inserted) - static_cast<std::int64_t>(edit.removed);
+    std::vector<std::size_t> moved;
+    moved.reserve(m_tails.size() + 1);
+    bool covered = false;
+    for (const std::size_t tail : m_tails) {
+        if (tail < restart) {
+            moved.push_back(tail);
+        } else if (tail <= oldEnd) {
+            covered = true; // the new breaks ran over it; past them the old ones still wait
+        } else {
+            moved.push_back(static_cast<std::size_t>(static_cast<std::int64_t>(tail) + delta));
+        }
+    }
+    // A line start ends what waited in the line before it.
+    const auto lineOf = [this](std::size_t p) { return m_document.LineOf(p); };
+    if (covered && !addStop && stop < m_document.Length()
+        && m_document.LineStart(lineOf(stop)) != stop)
+        addStop = true;
+    if (addStop)
+        moved.insert(std::upper_bound(moved.begin(), moved.end(), stop), stop);
+    std::vector<std::size_t> tails;
+    tails.reserve(moved.size());
+    std::size_t lastLine = kNone;
+    for (const std::size_t tail : moved) {
+        const std::size_t line = lineOf(tail);
+        const auto waits = std::find_if(pending.begin(), pending.end(), [line](const auto &r) {
+            return r.first <= line && line < r.second;
+        });
+        if (line != lastLine && waits == pending.end())
+            tails.push_back(tail);
+        lastLine = line;
+    }
+    return tails;
 }
 
 void WrapLayout::OnEdit(const TextEdit &edit)
@@ -447,12 +573,17 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     const bool large = touchesPending || edit.inserted > kLargeEdit;
 
     // The new starts from restart on, until one meets an old start after the edit (oldEnd, in
-    // the old positions); the old starts in [restart, oldEnd) give way to them.
+    // the old positions), or until they run `ahead` past it; the old starts in [restart, oldEnd)
+    // give way to them.
     Starts fresh;
     std::size_t restart = m_document.LineStart(firstLine);
     std::uint64_t oldEnd = std::numeric_limits<std::uint64_t>::max();
+    std::size_t stop = m_document.Length();
+    bool cut = false;
+    const bool whole = large && firstLine == 0 && lastLine + 1 == count; // a load
     if (large) {
-        fresh.reserve(lastLine - firstLine + 1);
+        fresh.reserve(lastLine - firstLine + 1 + (whole ? kLoadRoom : 0));
+        fresh.resize(whole ? kLoadRoom : 0);
         m_document.AppendLineStarts(fresh, firstLine, lastLine + 1);
         if (lastLine + 1 < count)
             oldEnd = static_cast<std::uint64_t>(
@@ -476,9 +607,24 @@ void WrapLayout::OnEdit(const TextEdit &edit)
             const auto old = static_cast<std::uint64_t>(static_cast<std::int64_t>(next) - delta);
             if (next > position + edit.inserted && OldStartAt(old)) {
                 oldEnd = old;
+                stop = next;
                 break;
             }
             fresh.push_back(static_cast<std::uint32_t>(next));
+            if (next > position + edit.inserted + m_ahead) {
+                // The rest of the line waits; its old starts after this one stay, shifted,
+                // but for those less than half a row past it, which would leave a sliver of a
+                // row: one more row for every key would move the scroll bar each time.
+                // The next line's start stays.
+                const std::uint64_t nextLine
+                    = line + 1 < count ? static_cast<std::uint64_t>(
+                          static_cast<std::int64_t>(m_document.LineStart(line + 1)) - delta)
+                                       : std::numeric_limits<std::uint64_t>::max();
+                oldEnd = std::min(old + (next - fresh[fresh.size() - 2]) / 2 + 1, nextLine);
+                stop = next;
+                cut = true;
+                break;
+            }
             start = next;
         }
     }
@@ -494,11 +640,15 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     if (large)
         pending.emplace_back(firstLine, lastLine + 1);
     Normalize(pending);
+    std::vector<std::size_t> tails
+        = m_tails.empty() && !cut ? std::vector<std::size_t>()
+                                  : TailsAfterEdit(edit, restart, oldEnd, stop, cut, pending);
     m_starts.Reserve(fresh.size());
 
     // Nothing below allocates.
-    if (large && firstLine == 0 && lastLine + 1 == count) { // all of it (a load)
-        m_starts = PositionIndex(std::move(fresh));
+    m_tails.swap(tails);
+    if (whole) {
+        m_starts = PositionIndex(std::move(fresh), kLoadRoom);
         m_pending.swap(pending);
         m_lineCount = count;
         return;

@@ -62,7 +62,9 @@ struct WrapMetrics
 class WrapLayout
 {
 public:
-    explicit WrapLayout(const TextDocument &document);
+    // An edit re-wraps at most about ahead bytes past itself; the rest of its line waits.
+    static constexpr std::size_t kRewrapAhead = 4 * 1024;
+    explicit WrapLayout(const TextDocument &document, std::size_t ahead = kRewrapAhead);
     WrapLayout(const WrapLayout &) = delete;
     WrapLayout &operator=(const WrapLayout &) = delete;
 
@@ -72,18 +74,30 @@ public:
     void SetMetrics(const WrapMetrics &metrics);
 
     // Re-wraps the lines the edit touched; inside a long line only from about two visual lines
-    // before the edit until the new breaks meet the old ones. A large edit (a load, a paste of
+    // before the edit until the new breaks meet the old ones, or at most about `ahead` bytes
+    // past the edit: in a line without blanks every later break moves, and the rest of the line
+    // then waits, by position, keeping its old breaks shifted. A large edit (a load, a paste of
     // megabytes) marks its lines for re-wrapping instead.
     void OnEdit(const TextEdit &edit);
 
-    // --- Re-wrapping after SetMetrics or a large edit: lines waiting are laid out either on
-    // demand (the lines about to be painted) or in steps in idle time, split over threads.
-    bool IsComplete() const { return m_pending.empty(); }
-    // Wraps the waiting lines among [firstLine, lastLine] (logical lines). The visual line
+    // --- Re-wrapping after SetMetrics or a large edit: lines waiting (whole, or the rest of a
+    // line from a position on) are laid out either on demand (the rows about to be painted) or
+    // in steps in idle time, split over threads.
+    bool IsComplete() const { return m_pending.empty() && m_tails.empty(); }
+    // Whole lines wait (not only the rest of a line after an edit).
+    bool LinesWait() const { return !m_pending.empty(); }
+    // Wraps the waiting lines among [firstLine, lastLine] (logical lines), whole. The visual line
     // numbers of everything after them may change: anchor scrolling on a position.
     void WrapLines(std::size_t firstLine, std::size_t lastLine);
-    // Wraps waiting lines, about maxBytes of text; true when nothing waits any more.
+    // Makes the visual line at position and the rows after it final: the waiting lines among
+    // them, and of a line waiting from a position on, the part up to about rows rows past
+    // position (its breaks depend on all of it before). True when any of them changed.
+    bool WrapRows(std::size_t position, std::size_t rows);
+    // Wraps waiting lines, about maxBytes of text on each thread (one thread for the rest of a
+    // line; a third of it where characters differ in width); true when nothing waits any more.
     bool ContinueWrapping(std::size_t maxBytes);
+    // The view's step in idle time: a few milliseconds.
+    static constexpr std::size_t kStepBytes = std::size_t{4} << 20;
     void WrapAll();
 
     // --- Visual lines: O(log n) both ways.
@@ -132,10 +146,23 @@ private:
     std::size_t
     Hang(const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const;
     void WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const;
-    Starts WrapRange(std::size_t firstLine, std::size_t endLine) const;
+    // Over parts threads; 0: as many as the bytes are worth.
+    Starts WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t parts) const;
     void Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts);
-    void WrapPending(std::size_t firstLine, std::size_t endLine);
+    bool WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts);
     bool OldStartAt(std::uint64_t position) const;
+    // Re-wraps the waiting rest of a line from m_tails[index] until a break at or past until
+    // (the line's end at most); the tail moves there, or goes when the line is done.
+    void WrapTail(std::size_t index, std::size_t until);
+    bool WrapTailsAmong(std::size_t firstLine, std::size_t lastLine, std::size_t until);
+    // The tails after an edit: old ones shifted, those it re-wrapped over replaced by stop
+    // (when added), at most one a line, none in lines that wait whole.
+    std::vector<std::size_t> TailsAfterEdit(const TextEdit &edit,
+                                            std::size_t restart,
+                                            std::uint64_t oldEnd,
+                                            std::size_t stop,
+                                            bool addStop,
+                                            const Ranges &pending) const;
 
     const TextDocument &m_document;
     WrapMetrics m_metrics;
@@ -149,8 +176,12 @@ private:
     std::size_t m_window = 256;                 // bytes that usually decide one visual line
     std::size_t m_lineCount = 1;                // the document's, as of the last edit seen
     PositionIndex m_starts; // the start of every visual line; logical line starts among them
+    std::size_t m_ahead;
     // Logical lines waiting for re-wrapping, as sorted disjoint [first, end) ranges.
     Ranges m_pending;
+    // Lines waiting from a position on, to their end: each a correct visual line start, sorted,
+    // one a line at most; the starts after it in its line are old ones.
+    std::vector<std::size_t> m_tails;
 };
 
 } // namespace core

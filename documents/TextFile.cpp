@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe writes over the POSIX calls.
 #include "documents/TextFile.h"
 
+#include "core/Parallel.h"
 #include "documents/ExtendedAttributes.h"
 #include "documents/InPlaceWrite.h"
 #include "documents/PosixFile.h"
@@ -15,6 +16,8 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace documents {
 
@@ -70,6 +73,29 @@ FileResult ReplaceThroughTemporary(const SaveTarget &target,
     return {};
 }
 
+// Reads [from, from + length) of the file into data; the bytes read, short where the file
+// ends sooner; an errno value in error.
+std::size_t ReadSpan(int fd, char *data, std::size_t from, std::size_t length, int &error)
+{
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd,
+                                    data + done,
+                                    std::min(length - done, LargestTransfer),
+                                    static_cast<off_t>(from + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break; // it shrank while being read
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 } // namespace
 
 ReadResult ReadTextFile(const QString &path)
@@ -98,18 +124,25 @@ ReadResult ReadTextFile(const QString &path)
     } catch (const std::bad_alloc &) {
         return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));
     }
+    // A large file in parts side by side: the copy out of the page cache takes a fraction of
+    // the time on one thread.
+    const std::size_t size = result.text.size();
+    const std::size_t parts = core::PartsFor(size);
+    std::vector<std::size_t> got(parts, 0);
+    std::vector<int> errors(parts, 0);
+    core::RunParts(parts, [&](std::size_t k) {
+        const std::size_t from = size * k / parts;
+        got[k] = ReadSpan(
+            fd.get(), result.text.data() + from, from, size * (k + 1) / parts - from, errors[k]);
+    });
     std::size_t done = 0;
-    while (done < result.text.size()) {
-        const ssize_t got = ::read(fd.get(),
-                                   result.text.data() + done,
-                                   std::min(result.text.size() - done, LargestTransfer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return ReadFailure(Reason(errno));
-        if (got == 0)
-            break; // it shrank while being read
-        done += static_cast<std::size_t>(got);
+    for (std::size_t k = 0; k < parts; ++k) {
+        if (errors[k] != 0)
+            return ReadFailure(Reason(errors[k]));
+        const std::size_t length = size * (k + 1) / parts - size * k / parts;
+        done += got[k];
+        if (got[k] < length)
+            break;
     }
     result.text.resize(done);
     return result;

@@ -25,8 +25,8 @@ namespace {
 // Room left of the text for the caret at the start of a row.
 constexpr int Margin = 2;
 constexpr int TabColumns = static_cast<int>(core::TabColumns);
-// How much text a step of re-wrapping in idle time measures: a few milliseconds.
-constexpr std::size_t WrapStepBytes = std::size_t{4} << 20;
+// How long the rest of a line waits after an edit before idle time re-wraps it.
+constexpr int TailWrapDelayMs = 5;
 // How far the gap moves toward the caret in one step of idle time: a tenth of a millisecond.
 constexpr std::size_t GapStepBytes = std::size_t{1} << 20;
 } // namespace
@@ -112,22 +112,22 @@ bool DocumentTextBox::WrapVisibleRows()
 {
     if (m_layout.IsComplete())
         return false;
-    const std::size_t first = m_document.LineOf(std::min(m_topPosition, m_document.Length()));
-    m_layout.WrapLines(first, std::min(first + PageRows(), m_document.LineCount() - 1));
+    const bool wrapped = m_layout.WrapRows(m_topPosition, PageRows());
     QueueBackgroundWrapping();
-    return true;
+    return wrapped;
 }
 
 void DocumentTextBox::QueueBackgroundWrapping()
 {
     if (m_wrapQueued || m_layout.IsComplete())
         return;
-    QTimer::singleShot(0, this, [this] {
+    // The rest of a line after a key waits until the key is painted; typing on moves it anyway.
+    QTimer::singleShot(m_layout.LinesWait() ? 0 : TailWrapDelayMs, this, [this] {
         m_wrapQueued = false;
         // Lines above the top change the numbers of the rows, not the rows shown. Out of
         // memory, the wrapping stops until the next edit or scroll asks for it again.
         CatchOutOfMemory([this] {
-            m_layout.ContinueWrapping(WrapStepBytes);
+            m_layout.ContinueWrapping(core::WrapLayout::kStepBytes);
             QueueScrollBarUpdate();
             QueueBackgroundWrapping();
         });
@@ -196,7 +196,9 @@ void DocumentTextBox::ScrollToPosition(std::size_t position)
     if (!m_layout.IsComplete()) {
         // The rows above it are needed to put it at the bottom.
         const std::size_t line = m_document.LineOf(position);
-        m_layout.WrapLines(line > page ? line - page : 0, line);
+        if (line > 0)
+            m_layout.WrapLines(line > page ? line - page : 0, line - 1);
+        m_layout.WrapRows(position, 1);
     }
     const std::size_t row = m_layout.VisualLineOf(position);
     const std::size_t top = TopRow();

@@ -41,6 +41,20 @@ std::string ProseWithLetterA(std::size_t size, std::size_t count)
     return text;
 }
 
+std::string DataUri(std::size_t size)
+{
+    static constexpr char kBase64[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text = "data:image/png;base64,";
+    std::uint32_t state = 12345;
+    while (text.size() < size) {
+        state = state * 1664525u + 1013904223u;
+        text += kBase64[(state >> 8) % 64];
+    }
+    text.resize(size);
+    return text;
+}
+
 std::string MixedUtf8(std::size_t size, std::size_t lineBytes)
 {
     // Per hundred characters: 60 ASCII (letters and spaces), 12 accented Latin, 8 Greek, 8

@@ -16,6 +16,9 @@ std::string ProseWithout(std::size_t size, std::size_t lineLength = 70);
 // Prose with count occurrences of the letter a, half of them upper case, spread evenly.
 std::string ProseWithLetterA(std::size_t size, std::size_t count);
 
+// A data: URI of base64, size bytes on one line without a blank, as minified pages embed images.
+std::string DataUri(std::size_t size);
+
 // UTF-8 lines of mixed text, LF line breaks after about lineBytes bytes (48 unless told: 50 MB
 // make 1,000,000 lines; size or more makes one line). About 40 % of the characters are not
 // ASCII: Latin letters with accents, Greek, Cyrillic, CJK, letters with combining marks, emoji

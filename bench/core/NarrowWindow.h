@@ -18,13 +18,24 @@ inline core::WrapMetrics NarrowWindow()
     return metrics;
 }
 
+// The same window in a proportional font: advances from 3 to 12 px, as a sans serif gives them.
+inline core::WrapMetrics ProportionalNarrowWindow()
+{
+    core::WrapMetrics metrics = NarrowWindow();
+    for (std::size_t c = 0; c < metrics.advances.size(); ++c)
+        metrics.advances[c] = static_cast<std::int32_t>(256 + (c * 37) % 512);
+    metrics.advances['i'] = metrics.advances['l'] = 200;
+    metrics.advances['m'] = metrics.advances['W'] = 700;
+    return metrics;
+}
+
 // A document with its layout following every edit, as the view keeps them.
 struct LaidOutDocument
 {
-    LaidOutDocument()
+    explicit LaidOutDocument(const core::WrapMetrics &metrics = NarrowWindow())
     {
         document.SetEditHandler([this](const core::TextEdit &edit) { layout.OnEdit(edit); });
-        layout.SetMetrics(NarrowWindow());
+        layout.SetMetrics(metrics);
     }
     void Open(std::string &&text)
     {

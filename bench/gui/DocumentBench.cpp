@@ -60,6 +60,12 @@ void BM_ResidentAfterOpen(benchmark::State &state)
 }
 BENCHMARK(BM_ResidentAfterOpen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+void BM_ResidentAfterOpenGigabyte(benchmark::State &state)
+{
+    ResidentAfterOpen(state, bench::GigabyteProseFile());
+}
+BENCHMARK(BM_ResidentAfterOpenGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_Utf8ResidentAfterOpen(benchmark::State &state)
 {
     ResidentAfterOpen(state, bench::MixedUtf8File());
@@ -79,6 +85,12 @@ void BM_CpuUntilIdle(benchmark::State &state)
     CpuUntilIdle(state, bench::LargeProseFile());
 }
 BENCHMARK(BM_CpuUntilIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CpuUntilIdleGigabyte(benchmark::State &state)
+{
+    CpuUntilIdle(state, bench::GigabyteProseFile());
+}
+BENCHMARK(BM_CpuUntilIdleGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Utf8CpuUntilIdle(benchmark::State &state)
 {
@@ -124,6 +136,12 @@ void BM_OpenMinifiedHtml(benchmark::State &state)
     OpenAndClose(state, bench::MinifiedHtmlFile());
 }
 BENCHMARK(BM_OpenMinifiedHtml)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenGigabyte(benchmark::State &state)
+{
+    OpenAndClose(state, bench::GigabyteProseFile());
+}
+BENCHMARK(BM_OpenGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLargeFile(benchmark::State &state)
 {

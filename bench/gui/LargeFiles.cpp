@@ -1,7 +1,7 @@
 // Deterministic texts: a small linear congruential generator picks the words.
 #include "LargeFiles.h"
 
-#include "LargeTexts.h"
+#include "../core/LargeTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,6 +106,16 @@ QString MarkedProseFile()
 QString MinifiedHtmlFile()
 {
     return ScratchFile("minified.html", [] { return MinifiedHtml(10'000'000); });
+}
+
+QString GigabyteProseFile()
+{
+    return ScratchFile("gigabyte.txt", [] { return ProseLines(20 * kMillionLines, kLineBytes); });
+}
+
+QString DataUriFile()
+{
+    return ScratchFile("data-uri.txt", [] { return bench::DataUri(10'000'000); });
 }
 
 QString MixedUtf8File()

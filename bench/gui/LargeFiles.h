@@ -27,6 +27,12 @@ inline constexpr char kLineMark = '~';
 QString LargeProseFile();
 QString MarkedProseFile();
 QString MinifiedHtmlFile();
+// 1 GB of the same prose, 20,000,000 lines; the scratch folder goes with the process.
+QString GigabyteProseFile();
+// 10 MB of one data: URI.
+QString DataUriFile();
+// The name of the proportional font the benchmarks switch to (fontconfig finds a sans serif).
+inline constexpr char kProportionalFont[] = "Verdana";
 // Mixed UTF-8 text (about 40 % of its characters outside ASCII, LF line breaks): 50 MB of
 // kMillionLines lines; the same with kLineMark before every line; 10 MB in one line.
 QString MixedUtf8File();

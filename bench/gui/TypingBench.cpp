@@ -42,8 +42,14 @@ double MedianKeystroke(platform::DocumentTextBox &box)
     return *middle;
 }
 
-// Each iteration opens path, puts the caret at the given fraction of the text and types.
-void TypeInto(benchmark::State &state, const QString &path, double fraction, bool utf8 = false)
+// Each iteration opens path, puts the caret at the given fraction of the text and types; in
+// the font named, once the text is wrapped in it, when one is named. A UTF-8 file must open as
+// a UTF-8 document.
+void TypeInto(benchmark::State &state,
+              const QString &path,
+              double fraction,
+              const char *font = "",
+              bool utf8 = false)
 {
     for (auto _ : state) {
         documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
@@ -51,6 +57,14 @@ void TypeInto(benchmark::State &state, const QString &path, double fraction, boo
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
+        if (*font != '\0') {
+            box.SetFontName(font);
+            bench::WaitUntilQuiet({box.viewport()},
+                                  Stopwatch(),
+                                  std::chrono::milliseconds(200),
+                                  std::chrono::seconds(60),
+                                  [&box] { return box.Layout().IsComplete(); });
+        }
         const auto at = static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction);
         box.Select(at, at); // in bytes: the document moves it onto a character's start
         state.SetIterationTime(MedianKeystroke(box));
@@ -70,15 +84,31 @@ void BM_KeystrokeInLongLine(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeInLongLine)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
+// Base64 has no blank: every break after the key moves.
+void BM_KeystrokeInDataUri(benchmark::State &state)
+{
+    TypeInto(state, bench::DataUriFile(), 0.5);
+}
+BENCHMARK(BM_KeystrokeInDataUri)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInDataUriProportional(benchmark::State &state)
+{
+    TypeInto(state, bench::DataUriFile(), 0.5, bench::kProportionalFont);
+}
+BENCHMARK(BM_KeystrokeInDataUriProportional)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_Utf8KeystrokeAtEnd(benchmark::State &state)
 {
-    TypeInto(state, bench::MixedUtf8File(), 1.0, true);
+    TypeInto(state, bench::MixedUtf8File(), 1.0, "", true);
 }
 BENCHMARK(BM_Utf8KeystrokeAtEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Utf8KeystrokeInLongLine(benchmark::State &state)
 {
-    TypeInto(state, bench::MixedUtf8LineFile(), 0.5, true);
+    TypeInto(state, bench::MixedUtf8LineFile(), 0.5, "", true);
 }
 BENCHMARK(BM_Utf8KeystrokeInLongLine)
     ->UseManualTime()

@@ -24,13 +24,19 @@ documents::frmChild *Open(benchmark::State &state, const QString &path, bool utf
                 : Session::Get().OpenUntilPainted(state, path);
 }
 
-void JumpToEnd(benchmark::State &state, const QString &path, bool utf8)
+// In the proportional font, the font is changed right after the open: every line waits for
+// re-wrapping again, as right after an open.
+void JumpToEnd(benchmark::State &state, const QString &path, bool utf8, const char *font = "")
 {
     for (auto _ : state) {
         documents::frmChild *window = Open(state, path, utf8);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
+        if (*font != '\0') {
+            box.SetFontName(font);
+            bench::WaitUntilPainted(*box.viewport());
+        }
         const Stopwatch watch;
         QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
         bench::WaitUntilPainted(*box.viewport());
@@ -45,6 +51,15 @@ void BM_WrapJumpToEnd(benchmark::State &state)
 }
 BENCHMARK(BM_WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_WrapJumpToEndProportional(benchmark::State &state)
+{
+    JumpToEnd(state, bench::LargeProseFile(), false, bench::kProportionalFont);
+}
+BENCHMARK(BM_WrapJumpToEndProportional)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_Utf8WrapJumpToEnd(benchmark::State &state)
 {
     JumpToEnd(state, bench::MixedUtf8File(), true);
@@ -54,12 +69,14 @@ BENCHMARK(BM_Utf8WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // The window grows by a fifth of its width, as a drag of its border would leave it; the time
 // runs until the whole text is wrapped again and the last paint of the text or the scroll bar
 // is done, so a re-wrap in steps or in the background counts whole.
-void Rewrap(benchmark::State &state, const QString &path, bool utf8)
+void Rewrap(benchmark::State &state, const QString &path, bool utf8, const char *font = "")
 {
     for (auto _ : state) {
         documents::frmChild *window = Open(state, path, utf8);
         if (!window)
             break;
+        if (*font != '\0')
+            window->txtEdit().SetFontName(font);
         // What the open left to do is not the re-wrap's.
         bench::WaitUntilQuiet(
             {window}, Stopwatch(), std::chrono::milliseconds(200), std::chrono::seconds(120));
@@ -87,6 +104,12 @@ void BM_Rewrap(benchmark::State &state)
     Rewrap(state, bench::LargeProseFile(), false);
 }
 BENCHMARK(BM_Rewrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RewrapProportional(benchmark::State &state)
+{
+    Rewrap(state, bench::LargeProseFile(), false, bench::kProportionalFont);
+}
+BENCHMARK(BM_RewrapProportional)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Utf8Rewrap(benchmark::State &state)
 {

@@ -41,7 +41,10 @@ std::vector<std::string> VisualLines(const TextDocument &document, const WrapLay
 // The document and its layout, kept together by the edit handler as the view keeps them.
 struct Laidout
 {
-    explicit Laidout(std::string text, const WrapMetrics &metrics)
+    explicit Laidout(std::string text,
+                     const WrapMetrics &metrics,
+                     std::size_t ahead = WrapLayout::kRewrapAhead)
+        : layout(document, ahead)
     {
         document.SetEditHandler([this](const core::TextEdit &edit) { layout.OnEdit(edit); });
         document.Load(std::move(text));
@@ -49,8 +52,19 @@ struct Laidout
         layout.WrapAll();
     }
     TextDocument document;
-    WrapLayout layout{document};
+    WrapLayout layout;
 };
+
+// The rows from the one at position on, as [start, end) pairs.
+std::vector<std::pair<std::size_t, std::size_t>>
+Rows(const WrapLayout &layout, std::size_t position, std::size_t rows)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    const std::size_t first = layout.VisualLineOf(position);
+    for (std::size_t k = first; k < std::min(first + rows, layout.VisualLineCount()); ++k)
+        found.emplace_back(layout.VisualLineStart(k), layout.VisualLineEnd(k));
+    return found;
+}
 
 TEST(WrapLayout, BreaksByTheRules)
 {
@@ -187,7 +201,7 @@ TEST(WrapLayout, ReWrapsInStepsAroundEdits)
     laidout.layout.ContinueWrapping(1000);
     laidout.document.Replace(laidout.document.Length(), 0, "end", EditKind::Typing);
     int steps = 0;
-    while (!laidout.layout.ContinueWrapping(1000))
+    while (!laidout.layout.ContinueWrapping(250))
         ++steps;
     EXPECT_GT(steps, 3);
     const Laidout fresh(laidout.document.Text(), Columns(7));
@@ -240,6 +254,49 @@ TEST(WrapLayout, ThreadsWrapAsOnePartDoes)
     ASSERT_EQ(threaded.layout.VisualLineCount(), stepped.VisualLineCount());
     for (std::size_t row = 0; row < stepped.VisualLineCount(); ++row)
         ASSERT_EQ(threaded.layout.VisualLineStart(row), stepped.VisualLineStart(row)) << row;
+}
+
+// In a line without blanks every break after an edit moves: the edit re-wraps a little past
+// itself and the rest of the line waits by position. The rows asked for are right at once, and
+// the steps in idle time end where a layout made afresh puts every line.
+TEST(WrapLayout, ALineWithoutBlanksWaitsPastAnEdit)
+{
+    constexpr std::size_t kAhead = 40;
+    constexpr std::size_t kRows = 4;
+    const std::string start
+        = std::string(3000, 'w') + "\r\nsome words\r\n" + std::string(1500, 'v') + "\r\nend";
+    const std::string alphabet = "wwwwxx\r\n ";
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "counted");
+        std::mt19937 random(11);
+        Laidout laidout(start, Columns(9, measured), kAhead);
+        TextDocument &document = laidout.document;
+        bool waited = false;
+        for (int round = 0; round < 600; ++round) {
+            const std::size_t at = random() % (document.Length() + 1);
+            const std::size_t length = std::min<std::size_t>(random() % 3, document.Length() - at);
+            std::string text;
+            for (std::size_t n = random() % 3; n > 0; --n)
+                text += alphabet[random() % (round % 5 == 0 ? alphabet.size() : 4)];
+            document.Replace(at, length, text, EditKind::Typing);
+            if (round % 61 == 0)
+                document.Undo();
+            waited = waited || !laidout.layout.IsComplete();
+            const Laidout fresh(document.Text(), Columns(9, measured));
+            const std::size_t shown = random() % (document.Length() + 1);
+            laidout.layout.WrapRows(shown, kRows);
+            ASSERT_EQ(Rows(laidout.layout, shown, kRows), Rows(fresh.layout, shown, kRows))
+                << "round " << round;
+            if (round % 50 == 49) {
+                while (!laidout.layout.ContinueWrapping(100)) {
+                }
+                ASSERT_EQ(VisualLines(document, laidout.layout),
+                          VisualLines(fresh.document, fresh.layout))
+                    << "round " << round;
+            }
+        }
+        EXPECT_TRUE(waited);
+    }
 }
 
 } // namespace

@@ -52,8 +52,7 @@ void TypeInto(benchmark::State &state,
               bool utf8 = false)
 {
     for (auto _ : state) {
-        documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
-                                           : Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path, utf8);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();

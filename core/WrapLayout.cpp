@@ -219,13 +219,18 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
     const CodePointAdvances &pages = *m_metrics.codePoints;
     std::int64_t x = 0;
     std::size_t lastBreak = 0;
+    bool lastBreakKnown = false; // known to part two clusters
     bool wideBefore = false;
+    // Characters that may join a cluster with a neighbour all need shaping; between two that
+    // do not, clusters part without asking Unicode's rules.
+    bool joinsBefore = false;
     std::size_t i = 0;
     for (;;) {
         while (i < n && !IsBlank(p[i])) {
             std::int64_t advance = m_advances[p[i]];
             std::size_t length = 1;
             bool wide = false;
+            bool joins = false;
             if (p[i] >= 0x80) {
                 length = SequenceLength(static_cast<char>(p[i]));
                 if (i + length > n)
@@ -234,14 +239,22 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
                 advance = std::min<std::int64_t>(
                     entry.advance, static_cast<std::int64_t>(length) * m_widestPrintable);
                 wide = (entry.flags & CodePointAdvances::kWide) != 0;
+                joins = (entry.flags & CodePointAdvances::kShaped) != 0;
             }
-            if ((wide || wideBefore) && i > 0)
+            const bool parts = i > 0 && !joins && !joinsBefore;
+            if ((wide || wideBefore) && i > 0) {
                 lastBreak = i;
-            if (x + advance > width)
-                return ClusterBreak(text, lastBreak > 0 ? lastBreak : i);
+                lastBreakKnown = parts;
+            }
+            if (x + advance > width) {
+                if (lastBreak > 0)
+                    return lastBreakKnown ? lastBreak : ClusterBreak(text, lastBreak);
+                return parts ? i : ClusterBreak(text, i);
+            }
             x += advance;
             i += length;
             wideBefore = wide;
+            joinsBefore = joins;
         }
         for (; i < n && IsBlank(p[i]); ++i) {
             const std::int64_t advance = Advance(p[i], x);
@@ -252,9 +265,11 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
             x += advance;
         }
         wideBefore = false;
+        joinsBefore = false;
         if (i == n)
             return complete ? n : kNone;
         lastBreak = i;
+        lastBreakKnown = false;
     }
 }
 

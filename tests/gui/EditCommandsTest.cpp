@@ -100,6 +100,49 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"Empty", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A new document is UTF-8: every character enters as itself, and copies give it back; an LF
+// document takes every line end as LF.
+TEST_F(EditCommandsTest, PasteAndCopyInAUtf8DocumentKeepEveryCharacter)
+{
+    const struct
+    {
+        const char *name;
+        core::TextFormat format;
+        QString clipboard;
+        std::string inserted;
+        std::size_t characters;
+    } cases[]{
+        {"outside Windows-1252",
+         {},
+         QString::fromUtf8("\u03B1\U0001F600b"),
+         "\xCE\xB1\xF0\x9F\x98\x80"
+         "b",
+         3},
+        {"CR LF document", {}, "a\nb\rc", "a\r\nb\r\nc", 7},
+        {"LF document",
+         {.lineBreaks = core::LineBreakStyle::Lf},
+         QString::fromUtf8("a\r\nb\r\u00E9\n"),
+         "a\nb\n\xC3\xA9\n",
+         6},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        ActiveBox().LoadText("[old]", row.format);
+        ActiveBox().SetSelStart(1);
+        ActiveBox().SetSelLength(3);
+        Clipboard().setText(row.clipboard);
+        Trigger("mnuPaste");
+        EXPECT_EQ(ActiveBox().Text(), "[" + row.inserted + "]");
+        EXPECT_EQ(ActiveBox().SelStart(), 1 + row.characters);
+
+        Clipboard().clear();
+        ActiveBox().SetSelStart(1);
+        ActiveBox().SetSelLength(row.characters);
+        Trigger("mnuCopy");
+        EXPECT_EQ(Clipboard().text().toStdString(), row.inserted);
+    }
+}
+
 TEST_F(EditCommandsTest, PasteOfAPictureOnlyRemovesTheSelection)
 {
     auto *data = new QMimeData;

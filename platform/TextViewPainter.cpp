@@ -11,6 +11,7 @@
 #include "core/Windows1252.h"
 #include "platform/QtText.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -154,7 +155,11 @@ void PaintShapedRow(QPainter &painter,
 {
     const std::size_t start = scene.layout.VisualLineStart(row);
     const QString text = ToQString(bytes, core::TextEncoding::Utf8);
-    QTextLayout layout(text, scene.textFont);
+    // The view font skips shaping, which only rows like this one need: with it, Arabic loses its
+    // joining forms and marks stand beside their base.
+    QFont shaping = scene.textFont;
+    shaping.setStyleStrategy(QFont::PreferDefault);
+    QTextLayout layout(text, shaping);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);

@@ -3,6 +3,7 @@
 // there would never open, and a name Qt does not know is ours to refuse.
 #include "shell/CommandLine.h"
 
+#include "core/TextFormat.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
@@ -179,7 +180,9 @@ void OpenStandardInput(documents::Workspace &workspace, std::string text)
          QStringLiteral("Open File")});
     guard.Run([&] {
         const bool changed = !text.empty();
-        window->txtEdit().LoadText(std::move(text));
+        // Piped bytes are read as a file's are, so UTF-8 stays UTF-8 and LF stays LF.
+        core::FileText file = core::ReadFileText(std::move(text));
+        window->txtEdit().LoadText(std::move(file.text), file.format);
         window->SetIsChanged(changed);
         window.release();
     });

@@ -66,7 +66,9 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
         }
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(setting.bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-        addWidget(panel);
+        // A stretch lets a shrinking panel take its width back: the status bar's own trailing
+        // stretch would otherwise leave it none at all.
+        addWidget(panel, setting.shrinks ? 1 : 0);
         m_panels[i] = panel;
     }
     m_notKept = new QLabel(QStringLiteral("Unsaved changes are not being kept"), this);

@@ -109,6 +109,27 @@ TEST_F(NamedFilesTest, StandardInputOpensUntitledInItsPlaceAndAsksToBeSaved)
     EXPECT_TRUE(system.messages.empty());
 }
 
+// Piped text is read by the rule a file is read by: a script piped in stays UTF-8 with LF.
+TEST_F(NamedFilesTest, StandardInputTakesTheEncodingAndLineBreaksOfItsBytes)
+{
+    const struct
+    {
+        std::string bytes;
+        core::TextFormat format;
+    } rows[] = {
+        {"h\xC3\xA9llo\n", {core::TextEncoding::Utf8, core::LineBreakStyle::Lf}},
+        {"caf\xE9\r\n", {core::TextEncoding::Windows1252, core::LineBreakStyle::CrLf}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.bytes);
+        Started(std::vector<DocumentArgument>{{StandardInput, row.bytes}});
+        const core::TextDocument &text
+            = window->Workspace().Documents().front()->txtEdit().Document();
+        EXPECT_EQ(text.Format(), row.format);
+        EXPECT_EQ(text.Text(), row.bytes);
+    }
+}
+
 TEST_F(NamedFilesTest, WithoutNamesTheProgramStartsWithUntitled)
 {
     const auto opened = Started(std::vector<DocumentArgument>{});

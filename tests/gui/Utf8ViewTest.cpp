@@ -270,13 +270,17 @@ TEST_P(Utf8DrawingTest, RowsAreDrawnAsQtDrawsThem)
     ASSERT_EQ(box.Layout().VisualLineCount(), 1u);
     const QFont font = platform::ViewFont(box.Font());
     const platform::FontAdvances advances = platform::MeasureFont(font);
+    // Qt's drawing with shaping on, as any other program draws the text: the view font skips
+    // shaping, and Arabic drawn with it loses its joining forms.
+    QFont shaping = font;
+    shaping.setStyleStrategy(QFont::PreferDefault);
     const qreal left = 3;
     QImage byQt(900, static_cast<int>(advances.lineHeight) * 2, QImage::Format_RGB32);
     byQt.fill(Qt::white);
     QImage byView = byQt.copy();
     {
         QPainter qt(&byQt);
-        QTextLayout layout(line, font);
+        QTextLayout layout(line, shaping);
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
         layout.setTextOption(option);

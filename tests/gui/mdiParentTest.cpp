@@ -210,6 +210,22 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     EXPECT_TRUE(bar.Panel(5).isEnabled());
 }
 
+// The panels that give up their width on a narrow bar still take it on a common screen: the
+// encoding and line breaks were once laid out zero pixels wide at 1024 pixels.
+TEST_F(mdiParentTest, StatusBarShowsTheEncodingAndLineBreaksOnACommonScreen)
+{
+    window->resize(1024, 700);
+    shell::MainStatusBar &bar = window->StatusBar1();
+    for (const int index :
+         {shell::MainStatusBar::EncodingPanel, shell::MainStatusBar::LineBreakPanel}) {
+        const QLabel &panel = bar.Panel(index);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return panel.width() > panel.fontMetrics().horizontalAdvance(panel.text());
+        })) << panel.objectName().toStdString()
+            << " is " << panel.width() << " pixels wide";
+    }
+}
+
 // A lock the window system tells is named and dimmed while off; one it does not tell (Wayland,
 // offscreen) leaves the panel empty instead of showing the lock as off.
 TEST_F(mdiParentTest, LockPanelsShowOnlyTheStatesTheWindowSystemTells)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,6 +98,20 @@ QByteArray FolderOf(const QByteArray &path)
     if (slash < 0)
         return QByteArrayLiteral(".");
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray TavelinFolder(const char *variable, const char *homeBase, const char *leaf)
+{
+    const char *base = std::getenv(variable);
+    const char *home = std::getenv("HOME");
+    QByteArray folder;
+    if (base && base[0] == '/')
+        folder = QByteArray(base) + "/tavelin";
+    else if (home && home[0] == '/')
+        folder = QByteArray(home) + "/" + homeBase + "/tavelin";
+    else
+        return {};
+    return *leaf ? folder + "/" + leaf : folder;
 }
 
 void MakeFolders(const QByteArray &path)

@@ -68,4 +68,9 @@ QByteArray FolderOf(const QByteArray &path);
 // Creates the folder and those above it that are missing, each 0700 (narrowed by the umask).
 void MakeFolders(const QByteArray &path);
 
+// Our folder below a base folder of the desktop: $variable/tavelin/leaf when the variable holds an
+// absolute path, else $HOME/homeBase/tavelin/leaf; empty when neither names one. Example:
+// TavelinFolder("XDG_CACHE_HOME", ".cache", "") is ~/.cache/tavelin.
+QByteArray TavelinFolder(const char *variable, const char *homeBase, const char *leaf);
+
 } // namespace documents

@@ -52,13 +52,7 @@ std::vector<QByteArray> Entries(const QByteArray &folder)
 
 QByteArray DefaultRecoveryRoot()
 {
-    const char *state = std::getenv("XDG_STATE_HOME");
-    const char *home = std::getenv("HOME");
-    if (state && state[0] == '/')
-        return QByteArray(state) + "/tavelin/recovery";
-    if (home && home[0] == '/')
-        return QByteArray(home) + "/.local/state/tavelin/recovery";
-    return {};
+    return TavelinFolder("XDG_STATE_HOME", ".local/state", "recovery");
 }
 
 // Made and locked under a hidden name, then renamed: a copy starting at the same moment never

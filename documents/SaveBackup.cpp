@@ -23,13 +23,7 @@ struct CopyPlace
 
 QByteArray CacheFolder()
 {
-    const char *cache = std::getenv("XDG_CACHE_HOME");
-    const char *home = std::getenv("HOME");
-    if (cache && cache[0] == '/')
-        return QByteArray(cache) + "/tavelin";
-    if (home && home[0] == '/')
-        return QByteArray(home) + "/.cache/tavelin";
-    return {};
+    return TavelinFolder("XDG_CACHE_HOME", ".cache", "");
 }
 
 // Copies in the cache folder of files from many folders are told apart by a hash of the whole

@@ -13,13 +13,6 @@ PositionIndex::PositionIndex(std::vector<std::uint32_t> &&entries)
     , m_stepAt(m_data.size())
 {}
 
-PositionIndex::PositionIndex(std::vector<std::uint32_t> &&entries, std::size_t gap) noexcept
-    : m_data(std::move(entries))
-    , m_gapStart(0)
-    , m_gapLength(gap)
-    , m_stepAt(m_data.size() - gap)
-{}
-
 std::size_t PositionIndex::Find(std::uint64_t position) const
 {
     const std::size_t after = LowerBound(position + 1);

@@ -15,9 +15,6 @@ class PositionIndex
 public:
     PositionIndex() = default;
     explicit PositionIndex(std::vector<std::uint32_t> &&entries);
-    // The first gap values of entries are not entries but room for as many more at the start,
-    // where a view wraps its first screens.
-    PositionIndex(std::vector<std::uint32_t> &&entries, std::size_t gap) noexcept;
 
     std::size_t Size() const { return m_data.size() - m_gapLength; }
     std::uint32_t At(std::size_t index) const

@@ -116,7 +116,7 @@ public:
     std::int64_t Advance(unsigned char c, std::int64_t x) const;
 
 private:
-    using Starts = std::vector<std::uint32_t>;
+    using Starts = PositionIndex::Entries;
     using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
 
     bool Wraps() const { return m_metrics.width > 0; }

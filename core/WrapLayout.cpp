@@ -4,6 +4,8 @@
 #include "core/WrapLayout.h"
 
 #include "core/Parallel.h"
+#include "core/UnicodeText.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,6 +21,35 @@ constexpr std::size_t kLargeEdit = 256 * 1024;
 bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// at, moved back to the start of the grapheme cluster it lies in; when that is the start of the
+// text, the end of the first cluster instead (a line holds at least one). An ASCII character
+// always begins a cluster.
+std::size_t ClusterBreak(std::string_view text, std::size_t at)
+{
+    if (at > 0 && at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        return at;
+    std::size_t start = 0;
+    std::size_t next = NextGraphemeBoundary(text, 0);
+    while (next <= at && next < text.size()) {
+        start = next;
+        next = NextGraphemeBoundary(text, next);
+    }
+    if (next <= at)
+        start = next;
+    return start > 0 ? start : next;
+}
+
+// The code point of a well-formed sequence of length 2 to 4 (a document's UTF-8 is well formed).
+char32_t DecodeWellFormed(const unsigned char *p, std::size_t length)
+{
+    if (length == 2)
+        return static_cast<char32_t>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+    if (length == 3)
+        return static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    return static_cast<char32_t>((p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6
+                                 | (p[3] & 0x3F));
 }
 
 // Sorted, merged.
@@ -87,11 +118,35 @@ std::int64_t WrapLayout::Advance(unsigned char c, std::int64_t x) const
     return m_advances[c];
 }
 
+bool WrapLayout::ByCodePoint() const
+{
+    return m_metrics.codePoints && m_document.Encoding() == TextEncoding::Utf8;
+}
+
+std::int64_t WrapLayout::AdvanceAt(const unsigned char *p,
+                                   std::size_t n,
+                                   std::int64_t x,
+                                   std::size_t &length) const
+{
+    length = 1;
+    if (p[0] < 0x80 || !ByCodePoint())
+        return Advance(p[0], x);
+    const DecodedCodePoint decoded
+        = DecodeUtf8(std::string_view(reinterpret_cast<const char *>(p), n), 0);
+    length = decoded.length;
+    return std::min<std::int64_t>(m_metrics.codePoints->At(decoded.codePoint).advance,
+                                  static_cast<std::int64_t>(length) * m_widestCharacter);
+}
+
 // --- the rules -----------------------------------------------------------------------------
 
 bool WrapLayout::InColumns(std::string_view bytes) const
 {
-    return m_uniform && bytes.find('\t') == std::string_view::npos;
+    if (!m_uniform || bytes.find('\t') != std::string_view::npos)
+        return false;
+    return !ByCodePoint() || std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
 }
 
 // With every character as wide as the others and no tab, the rules come down to counting: a
@@ -141,6 +196,54 @@ std::size_t WrapLayout::Break(const unsigned char *p, std::size_t n, bool comple
     }
 }
 
+// Break, with a character for each code point: a break never parts a grapheme cluster, and East
+// Asian wide characters offer one before and after each.
+std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, bool complete) const
+{
+    const std::int64_t width = m_effective;
+    const std::string_view text(reinterpret_cast<const char *>(p), n);
+    const CodePointAdvances &pages = *m_metrics.codePoints;
+    std::int64_t x = 0;
+    std::size_t lastBreak = 0;
+    bool wideBefore = false;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < n && !IsBlank(p[i])) {
+            std::int64_t advance = m_advances[p[i]];
+            std::size_t length = 1;
+            bool wide = false;
+            if (p[i] >= 0x80) {
+                length = SequenceLength(static_cast<char>(p[i]));
+                if (i + length > n)
+                    return complete ? n : kNone; // only the end of a piece cuts a character
+                const CodePointAdvances::Entry &entry = pages.At(DecodeWellFormed(p + i, length));
+                advance = std::min<std::int64_t>(
+                    entry.advance, static_cast<std::int64_t>(length) * m_widestCharacter);
+                wide = (entry.flags & CodePointAdvances::kWide) != 0;
+            }
+            if ((wide || wideBefore) && i > 0)
+                lastBreak = i;
+            if (x + advance > width)
+                return ClusterBreak(text, lastBreak > 0 ? lastBreak : i);
+            x += advance;
+            i += length;
+            wideBefore = wide;
+        }
+        for (; i < n && IsBlank(p[i]); ++i) {
+            const std::int64_t advance = Advance(p[i], x);
+            if (x + advance > width) {
+                const std::size_t hang = Hang(p, n, i, x, complete);
+                return hang == kNone || hang >= n ? hang : ClusterBreak(text, hang);
+            }
+            x += advance;
+        }
+        wideBefore = false;
+        if (i == n)
+            return complete ? n : kNone;
+        lastBreak = i;
+    }
+}
+
 // Blanks from i on do not fit: they hang, at most a box's width past the edge.
 std::size_t WrapLayout::Hang(
     const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const
@@ -165,6 +268,7 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
         const std::string_view bytes = m_document.Piece(position, known, scratch);
         const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
         const std::size_t length = InColumns(bytes) ? BreakInColumns(p, known, known == rest)
+                                   : ByCodePoint()  ? BreakByCodePoint(p, known, known == rest)
                                                     : Break(p, known, known == rest);
         if (length != kNone)
             return length == rest ? lineEnd : position + length;
@@ -178,11 +282,18 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     const std::size_t rest = bytes.size();
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
+    const bool codePoints = ByCodePoint();
+    // A character counts at most its bytes at the widest advance: without a tab, a line whose
+    // bytes fit at that advance fits.
+    if (codePoints && static_cast<std::int64_t>(rest) * m_widestCharacter <= m_effective
+        && bytes.find('\t') == std::string_view::npos)
+        return;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const bool columns = InColumns(bytes);
     for (std::size_t offset = 0;;) {
-        offset += columns ? BreakInColumns(p + offset, rest - offset, true)
-                          : Break(p + offset, rest - offset, true);
+        offset += columns      ? BreakInColumns(p + offset, rest - offset, true)
+                  : codePoints ? BreakByCodePoint(p + offset, rest - offset, true)
+                               : Break(p + offset, rest - offset, true);
         if (offset >= rest)
             return;
         starts.push_back(static_cast<std::uint32_t>(position + offset));
@@ -609,28 +720,38 @@ std::int64_t WrapLayout::X(std::size_t position) const
     const std::size_t start = VisualLineStart(VisualLineOf(position));
     std::string scratch;
     const std::string_view bytes = m_document.Piece(start, position - start, scratch);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     std::int64_t x = 0;
-    for (const char c : bytes)
-        x += Advance(static_cast<unsigned char>(c), x);
+    for (std::size_t i = 0, length = 1; i < bytes.size(); i += length)
+        x += AdvanceAt(p + i, bytes.size() - i, x, length);
     return x;
 }
 
 std::size_t WrapLayout::PositionAt(std::size_t visualLine, std::int64_t x) const
 {
     const std::size_t start = VisualLineStart(visualLine);
-    std::size_t end = VisualLineEnd(visualLine);
-    if (!EndsLogicalLine(visualLine) && end > start)
-        --end;
     std::string scratch;
-    const std::string_view bytes = m_document.Piece(start, end - start, scratch);
+    std::string_view bytes = m_document.Piece(start, VisualLineEnd(visualLine) - start, scratch);
+    const bool clusters = ByCodePoint();
+    // The caret steps over grapheme clusters, so the mouse finds their boundaries only.
+    const auto next
+        = [&](std::size_t i) { return clusters ? NextGraphemeBoundary(bytes, i) : i + 1; };
+    if (!EndsLogicalLine(visualLine) && !bytes.empty())
+        bytes = bytes.substr(
+            0, clusters ? PreviousGraphemeBoundary(bytes, bytes.size()) : bytes.size() - 1);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     std::int64_t left = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::int64_t advance = Advance(static_cast<unsigned char>(bytes[i]), left);
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t end = next(i);
+        std::int64_t advance = 0;
+        for (std::size_t at = i, length = 1; at < end; at += length)
+            advance += AdvanceAt(p + at, bytes.size() - at, left + advance, length);
         if (2 * x < 2 * left + advance)
             return start + i;
         left += advance;
+        i = end;
     }
-    return end;
+    return start + bytes.size();
 }
 
 void WrapLayout::Boundaries(std::size_t visualLine, std::vector<std::int64_t> &x) const
@@ -639,9 +760,15 @@ void WrapLayout::Boundaries(std::size_t visualLine, std::vector<std::int64_t> &x
     const std::size_t end = VisualLineEnd(visualLine);
     std::string scratch;
     const std::string_view bytes = m_document.Piece(start, end - start, scratch);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     x.assign(1, 0);
-    for (const char c : bytes)
-        x.push_back(x.back() + Advance(static_cast<unsigned char>(c), x.back()));
+    for (std::size_t i = 0, length = 1; i < bytes.size(); i += length) {
+        const std::int64_t left = x.back();
+        const std::int64_t advance = AdvanceAt(p + i, bytes.size() - i, left, length);
+        // The bytes inside a code point stand where it begins.
+        x.insert(x.end(), length - 1, left);
+        x.push_back(left + advance);
+    }
 }
 
 } // namespace core

@@ -1,14 +1,17 @@
 // Where the lines of a document break into visual lines at a wrap width, measured with a table of
-// 256 advances (one byte is one character; no kerning, no shaping). The one home of measuring:
-// painting, the caret and hit tests all take their x from here.
+// 256 advances (one byte is one character; no kerning, no shaping), and in a UTF-8 document by
+// code point: ASCII from the table, every other character from the font's measured pages. The
+// one home of measuring: painting, the caret and hit tests all take their x from here.
 #pragma once
 
+#include "core/CodePointAdvances.h"
 #include "core/PositionIndex.h"
 #include "core/TextDocument.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +29,10 @@ struct WrapMetrics
     // The distance between tab stops; a tab advances to the next stop after x (x counts from the
     // start of its visual line).
     std::int32_t tabInterval = 0;
+    // The characters past ASCII in a UTF-8 document (without, every byte counts from advances).
+    // A character counts at most as wide as its bytes at the widest advance of the table, which
+    // keeps a line's bytes a bound of its width.
+    std::shared_ptr<const CodePointAdvances> codePoints;
     // The width of the box. 0 (not shown yet) wraps nothing; a positive width narrower than
     // kMinimumColumns of the widest characters counts as that wide, so a squeezed window cannot
     // make millions of visual lines.
@@ -44,6 +51,9 @@ struct WrapMetrics
 //   visual line starts with a word; a run that would hang more than a box's width is cut there.
 // - CR LF, a lone CR and a lone LF end the line (they have no width); an empty line is one
 //   visual line.
+// - In a UTF-8 document a line breaks only between grapheme clusters (a letter keeps its marks,
+//   an emoji sequence stays whole), and East Asian wide characters may break before and after
+//   each one as blanks do.
 // The breaks of a visual line depend only on the text from its start, so after an edit the
 // breaks from the first unchanged one on are the old ones.
 //
@@ -114,6 +124,11 @@ public:
     void Boundaries(std::size_t visualLine, std::vector<std::int64_t> &x) const;
     // The advance of byte c at x (tabs depend on x).
     std::int64_t Advance(unsigned char c, std::int64_t x) const;
+    // The advance of the character that begins p[0] (of n bytes) at x, and its length in bytes.
+    std::int64_t
+    AdvanceAt(const unsigned char *p, std::size_t n, std::int64_t x, std::size_t &length) const;
+    // True when the document's characters are measured by code point.
+    bool ByCodePoint() const;
 
 private:
     using Starts = PositionIndex::Entries;
@@ -125,6 +140,7 @@ private:
     std::size_t Break(const unsigned char *p, std::size_t n, bool complete) const;
     bool InColumns(std::string_view bytes) const;
     std::size_t BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const;
+    std::size_t BreakByCodePoint(const unsigned char *p, std::size_t n, bool complete) const;
     // The start of the visual line after the one at position, or lineEnd when it is the last.
     std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
     std::size_t

@@ -2,16 +2,23 @@
 #include "dialogs/ActiveDocumentText.h"
 
 #include "core/EditBuffer.h"
-#include "platform/QtText.h"
+#include "platform/InsertedText.h"
 
 namespace dialogs {
+
+std::string DocumentText(const QString &text, const core::EditBuffer *document)
+{
+    if (!document)
+        return {};
+    return platform::InsertedText(text, document->Encoding(), document->LineBreak());
+}
 
 bool InsertIntoActiveDocument(const documents::Workspace &workspace, const QString &text)
 {
     core::EditBuffer *buffer = ActiveBuffer(workspace);
     if (!buffer)
         return false;
-    buffer->SetSelText(platform::ToWindows1252(text));
+    buffer->SetSelText(DocumentText(text, buffer));
     return true;
 }
 

@@ -1,13 +1,7 @@
 // The tool dialogs' multi-line text box.
 #include "dialogs/MultiLineTextBox.h"
 
-#include "dialogs/Windows1252Input.h"
-#include "platform/QtText.h"
-#include "platform/ReplacedInput.h"
-
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QTextBlock>
 
 namespace dialogs {
@@ -21,7 +15,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent)
     setLineWrapMode(WidgetWidth);
 }
 
-std::string MultiLineTextBox::Text() const
+QString MultiLineTextBox::Text() const
 {
     // Block by block rather than toPlainText(), which turns a no-break space into a space.
     QString text;
@@ -31,12 +25,12 @@ std::string MultiLineTextBox::Text() const
         text += block.text();
     }
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return platform::ToWindows1252(text);
+    return text;
 }
 
 void MultiLineTextBox::SetText(const QString &text)
 {
-    setPlainText(KeepWindows1252(text));
+    setPlainText(text);
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
@@ -50,31 +44,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
         event->ignore(); // the dialog presses its default button
         return;
     }
-    const QString kept = KeepWindows1252(event->text());
-    if (kept == event->text()) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent replaced = platform::WithText(*event, kept);
-    QPlainTextEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
-}
-
-void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
-{
-    const QString kept = KeepWindows1252(event->commitString());
-    if (kept == event->commitString()) {
-        QPlainTextEdit::inputMethodEvent(event);
-        return;
-    }
-    const auto replaced = platform::WithCommitString(*event, kept);
-    QPlainTextEdit::inputMethodEvent(replaced.get());
-}
-
-void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
-{
-    if (source->hasText())
-        insertPlainText(KeepWindows1252(source->text()));
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 } // namespace dialogs

@@ -1,10 +1,9 @@
 // The multi-line text box of the tool dialogs: Enter presses the dialog's default button,
-// Ctrl+Enter puts a line break into the text, Tab moves on, and every character that enters
-// (typed, pasted, dropped or composed) is kept to Windows-1252.
+// Ctrl+Enter puts a line break into the text, Tab moves on. It holds every character as it
+// entered; ActiveDocumentText turns its text into the document's encoding and line breaks.
 #pragma once
 
 #include <QPlainTextEdit>
-#include <string>
 
 namespace dialogs {
 
@@ -14,14 +13,12 @@ class MultiLineTextBox final : public QPlainTextEdit
 public:
     explicit MultiLineTextBox(QWidget *parent = nullptr);
 
-    // Windows-1252, each line break as CR LF.
-    std::string Text() const;
+    // Each line break as CR LF.
+    QString Text() const;
     void SetText(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
 };
 
 } // namespace dialogs

@@ -30,8 +30,9 @@ frmCount::frmCount(documents::Workspace &workspace)
 
     if (core::EditBuffer *document = ActiveBuffer(workspace)) {
         const std::string_view text = document->TextView();
-        lblChar->setText(QString::number(core::CountCharacters(text)));
-        lblWords->setText(QString::number(core::CountWords(text)));
+        const core::TextEncoding encoding = document->Encoding();
+        lblChar->setText(QString::number(core::CountCharacters(text, encoding)));
+        lblWords->setText(QString::number(core::CountWords(text, encoding)));
     }
 }
 

@@ -37,7 +37,10 @@ void frmCountOcc::Count()
     core::EditBuffer *document = ActiveBuffer(m_workspace);
     if (!document)
         return;
-    const auto count = core::CountOccurrences(m_txtCount->Text(), document->TextView(), false);
+    const auto count = core::CountOccurrences(DocumentText(m_txtCount->Text(), document),
+                                              document->TextView(),
+                                              false,
+                                              document->Encoding());
     m_lblTotalOcc->setText(QString::number(count));
 }
 

@@ -45,8 +45,10 @@ void frmFind::Next()
                                       document);
     guard.Run([&] {
         std::int32_t searchStart = ReadPosition(*m_lblStart);
-        const auto notice
-            = core::FindNext(document, m_txtFind->Text(), m_case.optTrue->isChecked(), searchStart);
+        const auto notice = core::FindNext(document,
+                                           DocumentText(m_txtFind->Text(), document),
+                                           m_case.optTrue->isChecked(),
+                                           searchStart);
         ShowNotice(m_workspace.System(), this, notice);
         WriteNumber(*m_lblStart, searchStart);
     });

@@ -3,7 +3,6 @@
 
 #include "dialogs/ActiveDocumentText.h"
 #include "dialogs/ToolDialogSetup.h"
-#include "dialogs/Windows1252Input.h"
 #include "documents/Workspace.h"
 #include "platform/QtText.h"
 #include "platform/WindowSystem.h"
@@ -19,7 +18,6 @@ frmGenerate::frmGenerate(documents::Workspace &workspace)
 {
     SetUpToolDialog(*this, workspace, {"Random Generator", {4335, 3810, 3540, 1275}, false, false});
     m_txtRandom = AddControl<QLineEdit>(*this, "txtRandom", {120, 120, 1575, 285});
-    m_txtRandom->setValidator(new Windows1252Validator(m_txtRandom));
     auto *generate = AddButton(*this, "gencmd", "Generate", {1920, 120, 1335, 255});
     m_cboSelect = AddControl<QComboBox>(*this, "cboSelect", {120, 600, 1575, 315});
     m_cboSelect->addItems({"8 Letters", "8 Numbers", "Default"});

@@ -4,7 +4,6 @@
 #include "core/CharacterSets.h"
 #include "dialogs/ActiveDocumentText.h"
 #include "dialogs/ToolDialogSetup.h"
-#include "dialogs/Windows1252Input.h"
 #include "platform/QtText.h"
 
 #include <QLineEdit>
@@ -41,7 +40,6 @@ frmInsChar::frmInsChar(documents::Workspace &workspace)
         = AddCharacterList(*this, "lstChar2", {2400, 120, 735, 1110}, core::SymbolCharacters());
     auto *clear = AddButton(*this, "cmdClear", "Clear", {1080, 600, 1095, 255});
     m_txtChar = AddControl<QLineEdit>(*this, "txtChar", {120, 1320, 3015, 285});
-    m_txtChar->setValidator(new Windows1252Validator(m_txtChar));
     auto *insert = AddButton(*this, "cmdInsert", "Insert", {1080, 120, 1095, 375});
     insert->setDefault(true);
     auto *cancel = AddButton(*this, "cmdCancel", "Cancel", {1080, 960, 1095, 255});

@@ -4,11 +4,9 @@
 
 #include "core/ProjectList.h"
 #include "dialogs/ToolDialogSetup.h"
-#include "dialogs/Windows1252Input.h"
 #include "documents/DocumentFiles.h"
 #include "documents/ProjectListFile.h"
 #include "documents/Workspace.h"
-#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 
 #include <QLineEdit>
@@ -17,15 +15,6 @@
 
 namespace dialogs {
 
-namespace {
-// A project list holds Windows-1252 bytes: any other character would come back as "?". The box
-// turns such characters into "?" as they enter it, so a browsed name is checked before.
-bool FitsProjectList(const QString &name)
-{
-    return KeepWindows1252(name) == name;
-}
-} // namespace
-
 frmProject::frmProject(documents::Workspace &workspace)
     : m_workspace(workspace)
 {
@@ -33,7 +22,6 @@ frmProject::frmProject(documents::Workspace &workspace)
         *this, workspace, {"Edit Project Layout", {2910, 2235, 4605, 3900}, true, false});
     AddLabel(*this, "lblFilename", "Filename:", {120, 120, 855, 255});
     m_txtFilename = AddControl<QLineEdit>(*this, "txtFilename", {120, 360, 3135, 285});
-    m_txtFilename->setValidator(new Windows1252Validator(m_txtFilename));
     m_txtFilename->setText("txtFilename");
     m_lstProject = AddControl<QListWidget>(*this, "lstProject", {120, 720, 3135, 2595});
     m_lstProject->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -63,7 +51,7 @@ void frmProject::Browse()
 {
     const QString path
         = m_workspace.System().ShowOpen(this, QString::fromLatin1(documents::TextFileFilter));
-    if (path.isEmpty() || !Fits(path, "Browse"))
+    if (path.isEmpty())
         return;
     m_txtFilename->setText(path);
 }
@@ -71,17 +59,6 @@ void frmProject::Browse()
 void frmProject::AddFile()
 {
     m_lstProject->addItem(m_txtFilename->text());
-}
-
-bool frmProject::Fits(const QString &name, const QString &title)
-{
-    if (FitsProjectList(name))
-        return true;
-    ShowFailure(title,
-                QString("The file \"%1\" cannot be kept in a project list: its name holds "
-                        "characters outside Windows-1252")
-                    .arg(name));
-    return false;
 }
 
 void frmProject::RemoveFile()
@@ -104,7 +81,7 @@ void frmProject::SaveProject()
     }
     std::vector<std::string> entries;
     for (const QString &entry : Entries()) {
-        entries.push_back(platform::ToWindows1252(entry));
+        entries.push_back(entry.toStdString());
         if (!core::CanBeListed(entries.back())) {
             ShowFailure("Save Project",
                         QString("The entry \"%1\" cannot be saved in a project list: its double "
@@ -138,7 +115,7 @@ void frmProject::OpenProject()
         return;
     }
     for (const std::string &item : read.items)
-        m_lstProject->addItem(platform::ToQString(item));
+        m_lstProject->addItem(QString::fromStdString(item));
 }
 
 void frmProject::OpenFiles()

@@ -28,8 +28,6 @@ private:
     void OpenProject();
     void OpenFiles();
     QStringList Entries() const;
-    // False, after saying so, for a name a project list cannot hold.
-    bool Fits(const QString &name, const QString &title);
     void ShowFailure(const QString &title, const QString &text);
 
     documents::Workspace &m_workspace;

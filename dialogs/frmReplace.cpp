@@ -58,8 +58,10 @@ frmReplace::frmReplace(documents::Workspace &workspace)
 
 std::int32_t frmReplace::PreCount(core::EditBuffer &document)
 {
-    const std::int32_t count = core::CountOccurrences(
-        m_txtFind->Text(), document.TextView(), m_case.optTrue->isChecked());
+    const std::int32_t count = core::CountOccurrences(DocumentText(m_txtFind->Text(), &document),
+                                                      document.TextView(),
+                                                      m_case.optTrue->isChecked(),
+                                                      document.Encoding());
     WriteNumber(*m_lblOcc, count);
     if (count == 0)
         m_workspace.System().MessageBox(this,
@@ -85,8 +87,8 @@ void frmReplace::Replace(const QString &title, EngineCall call)
             return;
         std::int32_t searchStart = ReadPosition(*m_lblPos);
         const auto notice = call(document,
-                                 m_txtFind->Text(),
-                                 m_txtReplace->Text(),
+                                 DocumentText(m_txtFind->Text(), document),
+                                 DocumentText(m_txtReplace->Text(), document),
                                  m_case.optTrue->isChecked(),
                                  searchStart,
                                  count);

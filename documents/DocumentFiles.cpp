@@ -58,7 +58,8 @@ SaveOutcome Write(frmChild &window, const QString &path)
         window.window(),
         {platform::NotEnoughMemoryText(QStringLiteral("save the file")),
          QStringLiteral("Save File")});
-    if (!guard.Run([&] { written = WriteTextFile(path, window.txtEdit().TextView()); }))
+    core::TextDocument &document = window.txtEdit().Document();
+    if (!guard.Run([&] { written = WriteTextFile(path, document.TextView(), document.Format()); }))
         return SaveOutcome::Failed;
     if (!written.ok) {
         ShowFailure(window.System(),
@@ -138,8 +139,8 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
              QStringLiteral("Open File")});
         guard.Run([&] {
             // Held here, a text that does not fit is freed before the message is shown.
-            std::string text = std::move(files[n].second);
-            window->txtEdit().LoadText(std::move(text));
+            core::FileText file = core::ReadFileText(std::move(files[n].second));
+            window->txtEdit().LoadText(std::move(file.text), file.format);
             window->SetIsChanged(false);
             opened.push_back(window.release());
         });
@@ -180,7 +181,7 @@ void InsertTextFile(Workspace &workspace)
         = workspace.System().ShowOpen(&workspace.MainWindow(), QString::fromLatin1(TextFileFilter));
     if (path.isEmpty())
         return;
-    const std::optional<std::string> text = ReadShowingFailure(workspace, path);
+    std::optional<std::string> text = ReadShowingFailure(workspace, path);
     if (!text)
         return;
     const platform::MemoryGuard guard(
@@ -189,7 +190,22 @@ void InsertTextFile(Workspace &workspace)
         {platform::NotEnoughMemoryText(QStringLiteral("insert the file")),
          QStringLiteral("Insert Text File")},
         &window->txtEdit());
-    guard.Run([&] { window->txtEdit().SetSelText(*text); });
+    guard.Run([&] {
+        core::TextDocument &document = window->txtEdit().Document();
+        core::Conversion inserted = core::TextToInsert(std::move(*text), document.Encoding());
+        if (inserted.refused) {
+            workspace.System().MessageBox(
+                &workspace.MainWindow(),
+                QString::fromStdString(core::InsertionRefusedMessage(*inserted.refused)),
+                QStringLiteral("Insert Text File"),
+                platform::ExclamationOk);
+            return;
+        }
+        // A CR LF document takes the file's breaks as they are, as it always did.
+        if (document.Format().lineBreaks == core::LineBreakStyle::Lf)
+            inserted.text = core::ConvertLineBreaks(inserted.text, core::LineBreakStyle::Lf);
+        window->txtEdit().SetSelText(inserted.text);
+    });
 }
 
 SaveOutcome SaveDocument(frmChild &window)

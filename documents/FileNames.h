@@ -21,8 +21,9 @@ QString NameNotUtf8Text(const QString &shownName);
 // when they are not valid UTF-8.
 std::optional<QString> PathFromNameBytes(std::string_view bytes);
 
-// A project entry is Windows-1252 text, and the file it names is the one whose name is those
-// characters, as a file dialog gives them, so a listed "café.txt" opens "café.txt". nullopt
+// A project entry is text (read from a Windows-1252 or a UTF-8 list), and the file it names is
+// the one whose name is those characters, as a file dialog gives them, so a listed "café.txt"
+// opens "café.txt" and "Ωmega.txt" "Ωmega.txt". nullopt
 // when that file does not exist but the entry's bytes, as they stand, are the name of one (a
 // name from a system that does not write names in UTF-8): it cannot be opened by its
 // characters, and an empty window would save a second file under the other name.

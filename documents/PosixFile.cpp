@@ -60,7 +60,7 @@ int WriteSpan(int fd, const NewContent &content, off_t from, off_t to, const Dis
     if (::lseek(fd, from, SEEK_SET) < 0)
         return errno;
     off_t start = 0;
-    for (const std::string_view piece : {content.text, content.lineEnd}) {
+    for (const std::string_view piece : {content.mark, content.text, content.lineEnd}) {
         const off_t end = start + static_cast<off_t>(piece.size());
         const off_t low = std::max(from, start);
         const off_t high = std::min(to, end);

@@ -41,12 +41,14 @@ private:
     int m_fd;
 };
 
-// The text of a save: the document's bytes and the line break added after them, written as one.
+// The bytes of a save, written as one: the byte order mark (or nothing), the document's bytes
+// where they stand, and the line break added after them (or nothing).
 struct NewContent
 {
+    std::string_view mark;
     std::string_view text;
     std::string_view lineEnd;
-    off_t size() const { return static_cast<off_t>(text.size() + lineEnd.size()); }
+    off_t size() const { return static_cast<off_t>(mark.size() + text.size() + lineEnd.size()); }
 };
 
 // Gives the errno of the failure, or 0 when every byte was written at the descriptor's offset.

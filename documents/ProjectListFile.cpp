@@ -1,7 +1,7 @@
 // Reading and writing project list files.
 #include "documents/ProjectListFile.h"
 
-#include "core/ProjectList.h"
+#include "core/ProjectListEncoding.h"
 #include "documents/DocumentFiles.h"
 #include "documents/FileNames.h"
 #include "documents/Workspace.h"
@@ -19,7 +19,7 @@ FileResult WriteProjectList(const QString &path, const std::vector<std::string> 
     if (entries.empty())
         return {false, QStringLiteral("The project lists no file")};
     // Every entry ends with CR LF, so the text file writer adds no line end of its own.
-    return WriteTextFile(path, core::FormatProjectList(entries));
+    return WriteTextFile(path, core::ProjectListFileBytes(entries));
 }
 
 ProjectReadResult ReadProjectList(const QString &path)
@@ -30,7 +30,7 @@ ProjectReadResult ReadProjectList(const QString &path)
     const ReadResult read = ReadTextFile(path);
     if (!read.ok)
         return {false, {}, read.error};
-    return {true, core::ParseProjectList(read.text), {}};
+    return {true, core::ReadProjectListFile(read.text), {}};
 }
 
 void OpenProjectFiles(Workspace &workspace, const QStringList &entries)

@@ -1,5 +1,6 @@
-// Project list files (extension tvp): the entries of a project, one per line, as Windows-1252
-// bytes, written safely and read back item by item.
+// Project list files (extension tvp): the entries of a project, one per line, written safely and
+// read back item by item. Entries are UTF-8 here; the file holds them in Windows-1252 when every
+// one fits, else in UTF-8 (core/ProjectListEncoding.h).
 #pragma once
 
 #include "documents/TextFile.h"

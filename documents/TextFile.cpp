@@ -33,13 +33,6 @@ ReadResult ReadFailure(const QString &reason)
     return {false, {}, reason};
 }
 
-std::string_view LineEndToAdd(std::string_view text)
-{
-    if (text.ends_with('\n') || text.ends_with('\r'))
-        return {};
-    return "\r\n";
-}
-
 // The group is kept where we may set it, and the attributes where we may carry them over; where
 // not, the caller rewrites in place.
 bool MatchOldFile(const SaveTarget &target, int fd, const struct stat &old, const DiskCalls &calls)
@@ -148,9 +141,14 @@ ReadResult ReadTextFile(const QString &path)
     return result;
 }
 
-FileResult WriteTextFile(const QString &path, std::string_view text, const DiskCalls &calls)
+FileResult WriteTextFile(const QString &path,
+                         std::string_view text,
+                         const core::TextFormat &format,
+                         const DiskCalls &calls)
 {
-    const NewContent content{text, LineEndToAdd(text)};
+    // The mark is what FileBytes puts before an empty text; the text itself is not copied.
+    const std::string mark = core::FileBytes({}, format);
+    const NewContent content{mark, text, core::LineBreakToAppend(text, format.lineBreaks)};
     if (content.size() > LargestTextFile)
         return {false, QStringLiteral("It would be 2 GB or larger, too large to be opened again")};
     const SaveTarget target = ResolveSaveTarget(QFile::encodeName(path));
@@ -184,6 +182,11 @@ FileResult WriteTextFile(const QString &path, std::string_view text, const DiskC
         return WriteInPlace(target, content, calls);
     }
     return ReplaceThroughTemporary(target, temporary, content, calls);
+}
+
+FileResult WriteTextFile(const QString &path, std::string_view text, const DiskCalls &calls)
+{
+    return WriteTextFile(path, text, core::TextFormat{}, calls);
 }
 
 void IgnoreFileSizeSignal()

@@ -19,6 +19,7 @@ DocumentTextBox::DocumentTextBox(QWidget *parent)
 
 DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_document(core::TextFormat{})
     , m_layout(m_document)
     , m_fonts(std::move(fonts))
     , m_mouse(*this)
@@ -85,8 +86,13 @@ void DocumentTextBox::SetText(const std::string &text)
 
 void DocumentTextBox::LoadText(std::string &&text)
 {
+    LoadText(std::move(text), core::TextFormat{.encoding = core::TextEncoding::Windows1252});
+}
+
+void DocumentTextBox::LoadText(std::string &&text, const core::TextFormat &format)
+{
     const Selection before = CurrentSelection();
-    m_document.Load(std::move(text));
+    m_document.Load(std::move(text), format);
     m_topPosition = 0;
     FollowEdit();
     AfterSelection(before);

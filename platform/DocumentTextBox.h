@@ -1,5 +1,5 @@
-// The document window's text box: a view of our own over the document's bytes (Windows-1252, one
-// character per byte, CR LF line breaks), wrapped at the box's width, that is an EditBuffer.
+// The document window's text box: a view of our own over the document's bytes (UTF-8 or
+// Windows-1252, in the document's line breaks), wrapped at the box's width, that is an EditBuffer.
 #pragma once
 
 #include "core/EditBuffer.h"
@@ -65,8 +65,10 @@ public:
     void SetFontItalic(bool italic) override;
     void SetFontSize(float points) override;
 
-    // Takes a file's text over without a copy, without an undo step and without Change.
+    // Takes a file's text over without a copy, without an undo step and without Change; without
+    // a format, as a Windows-1252 CR LF file.
     void LoadText(std::string &&text);
+    void LoadText(std::string &&text, const core::TextFormat &format);
     // True while typing overwrites (the Insert key toggles it).
     bool IsOverwriting() const { return m_overwriting; }
     void SetOverwriting(bool overwriting);
@@ -89,9 +91,9 @@ public:
     // Moves the caret; extend keeps the anchor (a selection grows or shrinks).
     void MoveCaret(std::size_t position, bool extend);
     void Select(std::size_t anchor, std::size_t caret);
-    // Text from the user (typed, pasted, dropped, composed): one conversion to Windows-1252 for
-    // all of them, CR LF for every line end, "?" for a character without a byte. Typing
-    // overwrites the next character in overwrite mode and groups into one undo step.
+    // Text from the user (typed, pasted, dropped, composed): one conversion for all of them
+    // (InsertedText), into the document's encoding and line breaks. Typing overwrites the next
+    // characters in overwrite mode and groups into one undo step.
     void TypeText(const QString &text);
     void InsertUserText(const QString &text);
     void RemoveByUser(std::size_t start, std::size_t length);
@@ -110,6 +112,8 @@ public:
     void ScrollRows(long long rows);
     // The characters of [start, start + length) as the box shows them.
     QString ShownText(std::size_t start, std::size_t length) const;
+    // Text from outside in the document's encoding and line breaks.
+    std::string EnteredText(QStringView text) const;
     bool CanPaste() const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // What a drag of the selection carries: its text, and a mark by which a drop back into this
@@ -175,6 +179,8 @@ private:
     void RestartBlinking();
     void QueueSelectionClipboard();
     QByteArray OwnDragTag() const;
+    // The UTF-16 units Qt counts for the characters of [start, end).
+    std::size_t UnitsBetween(std::size_t start, std::size_t end) const;
     void TakeInputMethodEvent(const QInputMethodEvent &e);
     void FollowDrag(QDragMoveEvent &e);
     void TakeDrop(QDropEvent &e);

@@ -42,7 +42,7 @@ int Offset(std::size_t position)
 QString Characters(const core::TextDocument &document, std::size_t start, std::size_t length)
 {
     std::string scratch;
-    return ToQString(document.Piece(start, length, scratch));
+    return ToQString(document.Piece(start, length, scratch), document.Encoding());
 }
 
 QAccessible::UpdateHandler InstalledUpdateHandler()

@@ -1,10 +1,13 @@
 // What the user does to the document text box: typing, the clipboard, undo, input methods,
-// drops and the context menu. Every text that enters goes through InsertedText, the one
-// conversion to Windows-1252.
+// drops and the context menu. Every text that enters goes through EnteredText, the one
+// conversion into the document's encoding and line breaks.
 #include "platform/DocumentTextBox.h"
 
+#include "core/UnicodeText.h"
+#include "core/Utf8.h"
 #include "platform/InsertedText.h"
 #include "platform/MemoryGuard.h"
+#include "platform/QtText.h"
 #include "platform/TextViewContextMenu.h"
 #include "platform/TextViewKeys.h"
 
@@ -114,18 +117,30 @@ void DocumentTextBox::QueueSelectionClipboard()
 
 // --- edits ---------------------------------------------------------------------------------
 
+std::string DocumentTextBox::EnteredText(QStringView text) const
+{
+    return InsertedText(text, m_document.Encoding(), m_document.LineBreak());
+}
+
 void DocumentTextBox::TypeText(const QString &text)
 {
     m_goalX = -1;
     Guarded([&] {
-        const std::string bytes = InsertedText(text);
+        const std::string bytes = EnteredText(text);
         const std::size_t start = m_document.SelectionStart();
         std::size_t end = m_document.SelectionEnd();
-        // Overwriting replaces as many characters as are typed, never a line break.
+        // Overwriting replaces as many characters as are typed (a letter with its marks
+        // counting as one), never a line break.
         if (m_overwriting && end == start && bytes.find_first_of("\r\n") == std::string::npos) {
-            while (end < m_document.Length() && end - start < bytes.size()
-                   && m_document.At(end) != '\r' && m_document.At(end) != '\n')
-                ++end;
+            const std::size_t characters = m_document.Encoding() == core::TextEncoding::Utf8
+                                               ? core::CountCodePoints(bytes)
+                                               : bytes.size();
+            for (std::size_t typed = characters; typed > 0; --typed) {
+                if (end >= m_document.Length() || m_document.At(end) == '\r'
+                    || m_document.At(end) == '\n')
+                    break;
+                end = core::NextCluster(m_document, end);
+            }
         }
         if (!bytes.empty())
             m_document.Replace(start, end - start, bytes, core::EditKind::Typing);
@@ -136,7 +151,7 @@ void DocumentTextBox::InsertUserText(const QString &text)
 {
     m_goalX = -1;
     Guarded([&] {
-        const std::string bytes = InsertedText(text);
+        const std::string bytes = EnteredText(text);
         const std::size_t start = m_document.SelectionStart();
         m_document.Replace(start, m_document.SelectionEnd() - start, bytes, core::EditKind::Other);
     });
@@ -246,13 +261,30 @@ void DocumentTextBox::TakeInputMethodEvent(const QInputMethodEvent &e)
     }
     if (!e.commitString().isEmpty() || e.replacementLength() > 0) {
         if (e.replacementLength() > 0) {
-            const auto caret = static_cast<long long>(m_document.Caret());
-            const auto start = std::max(0LL, caret + e.replacementStart());
-            Select(static_cast<std::size_t>(start),
-                   static_cast<std::size_t>(start + e.replacementLength()));
+            // In UTF-16 units from the caret, within its line.
+            const std::size_t caret = m_document.Caret();
+            const std::size_t lineStart = m_document.LineStart(m_document.LineOf(caret));
+            std::string scratch;
+            const std::string_view before = m_document.Piece(lineStart, caret - lineStart, scratch);
+            const auto unitsBefore
+                = static_cast<long long>(Utf16Length(before, m_document.Encoding()));
+            const auto first
+                = static_cast<std::size_t>(std::max(0LL, unitsBefore + e.replacementStart()));
+            const std::size_t start = lineStart + Utf8Length(before, first, m_document.Encoding());
+            // A unit is at most three bytes.
+            const auto units = static_cast<std::size_t>(e.replacementLength());
+            const std::string_view after = m_document.Piece(
+                start, std::min(m_document.Length() - start, 3 * units), scratch);
+            Select(start, start + Utf8Length(after, units, m_document.Encoding()));
         }
         TypeText(e.commitString());
     }
+}
+
+std::size_t DocumentTextBox::UnitsBetween(std::size_t start, std::size_t end) const
+{
+    std::string scratch;
+    return Utf16Length(m_document.Piece(start, end - start, scratch), m_document.Encoding());
 }
 
 QVariant DocumentTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -275,9 +307,9 @@ QVariant DocumentTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImFont:
         return m_viewFont;
     case Qt::ImCursorPosition:
-        return static_cast<int>(caret - from);
+        return static_cast<int>(UnitsBetween(from, caret));
     case Qt::ImAnchorPosition:
-        return static_cast<int>(std::clamp(m_document.Anchor(), from, to) - from);
+        return static_cast<int>(UnitsBetween(from, std::clamp(m_document.Anchor(), from, to)));
     case Qt::ImSurroundingText:
         return ShownText(from, to - from);
     case Qt::ImCurrentSelection: {
@@ -405,7 +437,7 @@ void DocumentTextBox::TakeDrop(QDropEvent &e)
     Guarded([&] {
         // The box's own text keeps its bytes; text from elsewhere is converted.
         const std::string text
-            = own ? m_document.Range(start, length) : InsertedText(e.mimeData()->text());
+            = own ? m_document.Range(start, length) : EnteredText(e.mimeData()->text());
         if (move && position >= start && position <= start + length)
             return; // dropped onto itself
         std::size_t at = position;

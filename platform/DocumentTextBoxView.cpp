@@ -63,11 +63,17 @@ QRect DocumentTextBox::CharacterRect(std::size_t position) const
     position = std::min(position, m_document.Length());
     const std::size_t row = m_layout.VisualLineOf(position);
     const std::int64_t x = m_layout.X(position);
-    const bool inRow = position < m_layout.VisualLineEnd(row);
-    const auto c = static_cast<unsigned char>(inRow ? m_document.At(position) : ' ');
+    const std::size_t rowEnd = m_layout.VisualLineEnd(row);
+    std::string scratch;
+    const std::string_view shown
+        = position < rowEnd
+              ? m_document.Piece(position, std::min<std::size_t>(4, rowEnd - position), scratch)
+              : std::string_view(" ");
+    std::size_t length = 1;
+    const std::int64_t advance = m_layout.AdvanceAt(
+        reinterpret_cast<const unsigned char *>(shown.data()), shown.size(), x, length);
     const double left = Margin + static_cast<double>(x) / core::WrapMetrics::kUnitsPerPixel;
-    const double width
-        = static_cast<double>(m_layout.Advance(c, x)) / core::WrapMetrics::kUnitsPerPixel;
+    const double width = static_cast<double>(advance) / core::WrapMetrics::kUnitsPerPixel;
     const auto top = (static_cast<long long>(row) - static_cast<long long>(TopRow())) * RowHeight();
     return QRectF(left, static_cast<double>(top), std::max(1.0, width), RowHeight())
         .toAlignedRect();
@@ -89,7 +95,7 @@ std::size_t DocumentTextBox::PositionAt(QPoint point) const
 QString DocumentTextBox::ShownText(std::size_t start, std::size_t length) const
 {
     std::string scratch;
-    return ToQString(m_document.Piece(start, length, scratch));
+    return ToQString(m_document.Piece(start, length, scratch), m_document.Encoding());
 }
 
 QRectF DocumentTextBox::CaretRect() const
@@ -395,6 +401,7 @@ void DocumentTextBox::PaintViewport(const QPaintEvent &e)
     TextViewScene scene{.document = m_document,
                         .layout = m_layout,
                         .font = *m_advances,
+                        .textFont = m_viewFont,
                         .back = m_back,
                         .fore = m_fore,
                         .selectionBack = colors.color(QPalette::Highlight),
@@ -481,6 +488,7 @@ void DocumentTextBox::ApplyMetrics()
         metrics.advances[c] = static_cast<std::int32_t>(
             std::lround(m_advances->advances[c] * core::WrapMetrics::kUnitsPerPixel));
     metrics.tabInterval = TabColumns * metrics.advances[' '];
+    metrics.codePoints = m_advances->codePoints;
     metrics.width
         = std::max(0, viewport()->width() - 2 * Margin) * core::WrapMetrics::kUnitsPerPixel;
     // The rows an edit compares are kept without allocating while the document changes.

@@ -65,6 +65,7 @@ FontAdvances MeasureFont(const QFont &font)
     // that shows a code is two cells.
     const double box = metrics.horizontalAdvance(QLatin1Char('0'));
     MeasureCodeDigits(font, table);
+    table.codePoints = std::make_shared<const FontCodePoints>(font, box);
     for (int value = 0; value < 256; ++value) {
         const auto byte = static_cast<unsigned char>(value);
         if (byte == '\r' || byte == '\n')

@@ -1,13 +1,16 @@
 // A font as the document view draws it: the Qt font of a font record, and the glyph and advance of
-// each of the 256 Windows-1252 characters in it, measured once per font.
+// each of the 256 Windows-1252 characters in it, measured once per font; the other characters of
+// UTF-8 documents in pages measured as they are met.
 #pragma once
 
 #include "core/DisplayAttributes.h"
+#include "platform/FontCodePoints.h"
 
 #include <QFont>
 #include <QRawFont>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -38,6 +41,8 @@ struct FontAdvances
     std::array<std::uint32_t, 16> hexGlyphs{}; // 0-9, A-F in codeFont
     double codeDigitAdvance = 0;
     double codeAscent = 0;
+    // Every character past ASCII in a UTF-8 document, measured as it is met.
+    std::shared_ptr<const FontCodePoints> codePoints;
 
     bool IsBox(unsigned char byte) const { return glyphs[byte] == 0 && advances[byte] > 0; }
 };

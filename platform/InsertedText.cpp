@@ -5,9 +5,9 @@
 
 namespace platform {
 
-std::string InsertedText(const QString &text)
+std::string InsertedText(QStringView text, core::TextEncoding encoding, std::string_view lineBreak)
 {
-    const std::string bytes = ToWindows1252(text);
+    const std::string bytes = FromQString(text, encoding);
     std::string result;
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -16,11 +16,16 @@ std::string InsertedText(const QString &text)
             result += c;
             continue;
         }
-        result += "\r\n";
+        result += lineBreak;
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
     }
     return result;
+}
+
+std::string InsertedText(QStringView text)
+{
+    return InsertedText(text, core::TextEncoding::Windows1252, "\r\n");
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // Each key is one row of a table: the key, whether Shift extends the selection, and what it does.
 #include "platform/TextViewKeys.h"
 
+#include "core/UnicodeText.h"
 #include "platform/DocumentTextBox.h"
 #include "platform/TextViewWords.h"
 
@@ -25,35 +26,25 @@ std::size_t Caret(const Box &box)
     return box.Document().Caret();
 }
 
-// A CR LF is one step for the caret, never two.
-std::size_t NextCharacter(const core::TextDocument &document, std::size_t position)
-{
-    if (position >= document.Length())
-        return position;
-    if (document.At(position) == '\r' && position + 1 < document.Length()
-        && document.At(position + 1) == '\n')
-        return position + 2;
-    return position + 1;
-}
-
-std::size_t PreviousCharacter(const core::TextDocument &document, std::size_t position)
-{
-    if (position == 0)
-        return 0;
-    if (document.At(position - 1) == '\n' && position >= 2 && document.At(position - 2) == '\r')
-        return position - 2;
-    return position - 1;
-}
-
-// Left and Right without Shift first collapse a selection to its edge.
+// The caret steps over a whole grapheme cluster (a letter with its marks, an emoji sequence, a
+// CR LF); Backspace takes one code point, so a mark typed by mistake goes alone.
 std::size_t Left(Box &box)
 {
-    return PreviousCharacter(box.Document(), Caret(box));
+    return core::PreviousCluster(box.Document(), Caret(box));
 }
 
 std::size_t Right(Box &box)
 {
-    return NextCharacter(box.Document(), Caret(box));
+    return core::NextCluster(box.Document(), Caret(box));
+}
+
+std::size_t PreviousCodePoint(Box &box)
+{
+    const core::TextDocument &document = box.Document();
+    const std::size_t caret = Caret(box);
+    if (caret >= 2 && document.At(caret - 1) == '\n' && document.At(caret - 2) == '\r')
+        return caret - 2;
+    return document.PreviousCodePoint(caret);
 }
 
 std::size_t RowMove(Box &box, long long rows)
@@ -145,7 +136,7 @@ void DeleteTo(Box &box, Move move)
 
 void Backspace(Box &box)
 {
-    DeleteTo(box, Left);
+    DeleteTo(box, PreviousCodePoint);
 }
 
 void Delete(Box &box)

@@ -42,6 +42,7 @@ struct TextViewScene
     const core::TextDocument &document;
     const core::WrapLayout &layout;
     const FontAdvances &font;
+    QFont textFont; // for the rows Qt lays out
     QColor back;
     QColor fore;
     QColor selectionBack;

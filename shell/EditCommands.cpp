@@ -3,7 +3,6 @@
 
 #include "core/EditBuffer.h"
 #include "platform/MemoryGuard.h"
-#include "platform/QtText.h"
 #include "platform/WindowSystem.h"
 #include "shell/ClipboardText.h"
 
@@ -12,9 +11,9 @@ namespace shell {
 namespace {
 // The clipboard interface gives no result, so reading the text back is how a refusal (no
 // clipboard owner, a failed conversion) shows.
-bool PutOnClipboard(const std::string &text, platform::WindowSystem &system, QWidget *parent)
+bool PutOnClipboard(const core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
-    const QString clipboardText = platform::ToQString(text);
+    const QString clipboardText = ClipboardTextFromDocument(buffer.SelText(), buffer);
     system.SetClipboardText(clipboardText);
     if (system.ClipboardText() == clipboardText)
         return true;
@@ -39,7 +38,7 @@ platform::MemoryGuard Guard(const char *title,
 void Cut(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
     Guard("Cut", "cut the selected text", buffer, system, parent).Run([&] {
-        if (PutOnClipboard(buffer.SelText(), system, parent))
+        if (PutOnClipboard(buffer, system, parent))
             buffer.SetSelText("");
     });
 }
@@ -47,14 +46,14 @@ void Cut(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *pare
 void Copy(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
     Guard("Copy", "copy the selected text", buffer, system, parent).Run([&] {
-        PutOnClipboard(buffer.SelText(), system, parent);
+        PutOnClipboard(buffer, system, parent);
     });
 }
 
 void Paste(core::EditBuffer &buffer, platform::WindowSystem &system, QWidget *parent)
 {
     Guard("Paste", "paste the text", buffer, system, parent).Run([&] {
-        buffer.SetSelText(DocumentTextFromClipboard(system.ClipboardText()));
+        buffer.SetSelText(DocumentTextFromClipboard(system.ClipboardText(), buffer));
     });
 }
 

@@ -19,16 +19,21 @@ struct PanelSetting
     const char *text;
     int widthTwips;
     bool bevel;
+    // Gives up its width when the bar is narrower than all panels together: the main window's
+    // restored width holds them only so.
+    bool shrinks = false;
 };
 
 constexpr std::array<PanelSetting, MainStatusBar::PanelCount> PanelSettings{
     PanelSetting{"pnlDate", "", 1440, true},
     PanelSetting{"pnlTime", "", 1440, true},
-    PanelSetting{"pnlBlank", "", 1440, false},
+    PanelSetting{"pnlBlank", "", 1440, false, true},
     PanelSetting{"pnlCaps", "CAPS", 1000, true},
     PanelSetting{"pnlNum", "NUM", 1000, true},
     PanelSetting{"pnlIns", "INS", 1000, true},
     PanelSetting{"pnlPlace", "", 2000, true},
+    PanelSetting{"pnlEncoding", "", 1300, true, true},
+    PanelSetting{"pnlLineBreak", "", 800, true, true},
     PanelSetting{"pnlChanged", "", 1000, true},
 };
 
@@ -53,7 +58,12 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
         const PanelSetting &setting = PanelSettings[i];
         auto *panel = new QLabel(setting.text, this);
         panel->setObjectName(setting.objectName);
-        panel->setFixedWidth(platform::TwipsToPixelsX(setting.widthTwips));
+        if (setting.shrinks) {
+            panel->setMaximumWidth(platform::TwipsToPixelsX(setting.widthTwips));
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(platform::TwipsToPixelsX(setting.widthTwips));
+        }
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(setting.bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         addWidget(panel);
@@ -92,10 +102,14 @@ void MainStatusBar::RefreshDocument()
     m_panels[ChangedPanel]->setText(document && document->IsChanged() ? "Modified" : "");
     if (!document) {
         m_placeKey = PlaceKey{};
-        m_panels[PlacePanel]->clear();
+        for (const int panel : {PlacePanel, EncodingPanel, LineBreakPanel})
+            m_panels[panel]->clear();
         return;
     }
     const core::TextDocument &text = document->txtEdit().Document();
+    const core::TextFormat &format = text.Format();
+    m_panels[EncodingPanel]->setText(QString::fromUtf8(core::EncodingName(format.encoding)));
+    m_panels[LineBreakPanel]->setText(QString::fromUtf8(core::LineBreakName(format.lineBreaks)));
     const PlaceKey key{&text, text.Caret(), text.Length()};
     if (key == m_placeKey)
         return;

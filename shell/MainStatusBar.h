@@ -1,7 +1,8 @@
 // StatusBar1: panels that keep themselves current: date, time, an empty one, the Caps Lock, Num
 // Lock and Insert states (each drawn dimmed while its mode is off; a lock whose state the window
 // system does not tell leaves its panel empty), and the active document's caret place
-// ("Ln 12, Col 5") and whether it has unsaved changes ("Modified").
+// ("Ln 12, Col 5"), encoding ("UTF-8" or "Windows-1252"), line breaks ("CR LF" or "LF") and
+// whether it has unsaved changes ("Modified").
 #pragma once
 
 #include <QStatusBar>
@@ -43,6 +44,8 @@ public:
         NumPanel,
         InsertPanel,
         PlacePanel,
+        EncodingPanel,
+        LineBreakPanel,
         ChangedPanel,
         PanelCount
     };

@@ -67,6 +67,12 @@ constexpr std::array MenuRows{
     MenuRow{"mnuView", "&View", "", 0},
     MenuRow{"mnuColors", "Change Colors/Fonts...", "", 1},
     MenuRow{"mnuHTML", "HTML Toolbar", "", 1, true},
+    MenuRow{"mnuEncoding", "Encoding", "", 1},
+    MenuRow{"mnuUtf8", "UTF-8", "", 2, true},
+    MenuRow{"mnuWindows1252", "Windows-1252", "", 2, true},
+    MenuRow{"mnuLineBreaks", "Line Breaks", "", 1},
+    MenuRow{"mnuCrLf", "CR LF", "", 2, true},
+    MenuRow{"mnuLf", "LF", "", 2, true},
     MenuRow{"mnuAbout", "&About", "", 0},
     MenuRow{"mnuAboutTavelin", "About Tavelin 1.0...", "", 1},
 };

@@ -7,6 +7,7 @@
 #include "platform/DocumentTextBox.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
+#include "shell/FormatCommands.h"
 #include "shell/MenuBar.h"
 #include "shell/RunCommands.h"
 #include "shell/ToolCommands.h"
@@ -14,6 +15,7 @@
 #include "shell/mdiParent.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -87,14 +89,41 @@ CommandTable ToolAndViewCommands(mdiParent &window)
                               [&ws, &window, &item] { RunProgram(ws.System(), &window, item); });
     return commands;
 }
+
+// Each runs on the active document, then the check marks show its format again: a click has
+// just toggled the one clicked.
+CommandTable FormatCommands(mdiParent &window)
+{
+    documents::Workspace &ws = window.Workspace();
+    const auto then = [&window, &ws](auto command) -> Command {
+        return [&window, &ws, command] {
+            command();
+            ShowFormatChecks(window.Menus(), ws.ActiveDocument());
+        };
+    };
+    using core::LineBreakStyle;
+    using core::TextEncoding;
+    return {
+        {"mnuUtf8", then([&ws] { ConvertEncoding(ws, TextEncoding::Utf8); })},
+        {"mnuWindows1252", then([&ws] { ConvertEncoding(ws, TextEncoding::Windows1252); })},
+        {"mnuCrLf", then([&ws] { ConvertLineBreaks(ws, LineBreakStyle::CrLf); })},
+        {"mnuLf", then([&ws] { ConvertLineBreaks(ws, LineBreakStyle::Lf); })},
+    };
+}
 } // namespace
 
 void ConnectMenuCommands(MenuBar &menus, mdiParent &window)
 {
-    for (auto commands : {FileAndEditCommands(window), ToolAndViewCommands(window)}) {
+    for (auto commands :
+         {FileAndEditCommands(window), ToolAndViewCommands(window), FormatCommands(window)}) {
         for (auto &[name, command] : commands)
             QObject::connect(&menus.Item(name), &QAction::triggered, &window, command);
     }
+    // The check marks follow the active document whenever they can be seen.
+    for (const char *head : {"mnuEncoding", "mnuLineBreaks"})
+        QObject::connect(menus.Item(head).menu(), &QMenu::aboutToShow, &window, [&menus, &window] {
+            ShowFormatChecks(menus, window.Workspace().ActiveDocument());
+        });
 }
 
 } // namespace shell

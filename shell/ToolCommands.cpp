@@ -17,16 +17,21 @@ namespace shell {
 const std::array<ManipulationItem, 5> &ManipulationItems()
 {
     static constexpr std::array<ManipulationItem, 5> items{
-        ManipulationItem{"mnuReverse", core::ReverseText},
-        ManipulationItem{"mnuRemLetters", core::RemoveLetters},
-        ManipulationItem{"mnuRemNumbers", core::RemoveNumbers},
-        ManipulationItem{"mnuConUpper", core::ToUpperCase},
-        ManipulationItem{"mnuConLower", core::ToLowerCase},
+        ManipulationItem{"mnuReverse", core::ReverseTextOf},
+        // Only ASCII letters and digits go, which never stand inside a UTF-8 sequence.
+        ManipulationItem{
+            "mnuRemLetters",
+            [](std::string_view text, core::TextEncoding) { return core::RemoveLetters(text); }},
+        ManipulationItem{
+            "mnuRemNumbers",
+            [](std::string_view text, core::TextEncoding) { return core::RemoveNumbers(text); }},
+        ManipulationItem{"mnuConUpper", core::UpperCaseOf},
+        ManipulationItem{"mnuConLower", core::LowerCaseOf},
     };
     return items;
 }
 
-void Manipulate(documents::Workspace &workspace, const core::Transform &transform)
+void Manipulate(documents::Workspace &workspace, EncodedTransform transform)
 {
     core::EditBuffer *document = ActiveBuffer(workspace);
     const platform::MemoryGuard guard(
@@ -34,7 +39,10 @@ void Manipulate(documents::Workspace &workspace, const core::Transform &transfor
         &workspace.MainWindow(),
         {platform::NotEnoughMemoryText("change the selected text"), "Manipulation"},
         document);
-    guard.Run([&] { core::TransformSelection(document, transform); });
+    guard.Run([&] {
+        core::TransformSelection(
+            document, [&](std::string_view text) { return transform(text, document->Encoding()); });
+    });
 }
 
 void SetTimeDateCaptions(MenuBar &menus, platform::WindowSystem &system)

@@ -17,17 +17,20 @@ namespace shell {
 
 class MenuBar;
 
+// A transform of a text in the document's encoding.
+using EncodedTransform = std::string (*)(std::string_view, core::TextEncoding);
+
 struct ManipulationItem
 {
     const char *name; // the menu item's objectName
-    std::string (*transform)(std::string_view);
+    EncodedTransform transform;
 };
 
 // In menu order.
 const std::array<ManipulationItem, 5> &ManipulationItems();
 
 // Without the memory for the new text, says so and leaves the document as it was.
-void Manipulate(documents::Workspace &workspace, const core::Transform &transform);
+void Manipulate(documents::Workspace &workspace, EncodedTransform transform);
 
 // Captions of mnuDate1 to mnuDate5, once at load: each the stamp it inserts, from a clock reading
 // of its own.

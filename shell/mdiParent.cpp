@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
 #include "shell/FileDrops.h"
+#include "shell/FormatCommands.h"
 #include "shell/HtmlToolbar.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MenuBar.h"
@@ -71,6 +72,9 @@ mdiParent::mdiParent(platform::WindowSystem &system,
         [this] { return m_workspace->ActiveDocument(); });
     setStatusBar(m_statusBar);
     connect(m_area, &QMdiArea::subWindowActivated, m_statusBar, &MainStatusBar::DocumentSwitched);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+        ShowFormatChecks(*m_menus, m_workspace->ActiveDocument());
+    });
 
     // The check mark is the toolbar's only switch, so the two always agree.
     connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);
@@ -86,9 +90,10 @@ mdiParent::mdiParent(platform::WindowSystem &system,
 
 mdiParent::~mdiParent()
 {
-    // The base class hides and deletes the area's windows after the members are gone; the status
-    // bar must not ask the workspace about them then.
+    // The base class hides and deletes the area's windows after the members are gone; neither the
+    // status bar nor the check marks may ask the workspace or the menus about them then.
     disconnect(m_area, nullptr, m_statusBar, nullptr);
+    disconnect(m_area, nullptr, this, nullptr);
 }
 
 void mdiParent::Load(std::vector<DocumentArgument> documents)

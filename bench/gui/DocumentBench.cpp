@@ -66,6 +66,12 @@ void BM_ResidentAfterOpenGigabyte(benchmark::State &state)
 }
 BENCHMARK(BM_ResidentAfterOpenGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+void BM_Utf8ResidentAfterOpen(benchmark::State &state)
+{
+    ResidentAfterOpen(state, bench::MixedUtf8File());
+}
+BENCHMARK(BM_Utf8ResidentAfterOpen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 // Its time is the CPU time of the whole process from the open until it was left idle.
 void CpuUntilIdle(benchmark::State &state, const QString &path)
 {
@@ -86,6 +92,12 @@ void BM_CpuUntilIdleGigabyte(benchmark::State &state)
 }
 BENCHMARK(BM_CpuUntilIdleGigabyte)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_Utf8CpuUntilIdle(benchmark::State &state)
+{
+    CpuUntilIdle(state, bench::MixedUtf8File());
+}
+BENCHMARK(BM_Utf8CpuUntilIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Each iteration opens path in a new window until painted, then closes it.
 void OpenAndClose(benchmark::State &state, const QString &path)
 {
@@ -104,6 +116,20 @@ void BM_OpenLargeFile(benchmark::State &state)
     OpenAndClose(state, bench::LargeProseFile());
 }
 BENCHMARK(BM_OpenLargeFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargeUtf8File(benchmark::State &state)
+{
+    const QString path = bench::MixedUtf8File();
+    for (auto _ : state) {
+        const Stopwatch watch;
+        documents::frmChild *window = Session::Get().OpenUtf8UntilPainted(state, path);
+        if (!window)
+            break;
+        state.SetIterationTime(watch.Seconds());
+        Session::Get().Close(window);
+    }
+}
+BENCHMARK(BM_OpenLargeUtf8File)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenMinifiedHtml(benchmark::State &state)
 {

@@ -118,4 +118,30 @@ QString DataUriFile()
     return ScratchFile("data-uri.txt", [] { return bench::DataUri(10'000'000); });
 }
 
+QString MixedUtf8File()
+{
+    return ScratchFile("mixed.txt", [] { return MixedUtf8(kFiftyMegabytes); });
+}
+
+QString MarkedMixedUtf8File()
+{
+    return ScratchFile("mixed-marked.txt", [] {
+        const std::string mixed = MixedUtf8(kFiftyMegabytes);
+        std::string text;
+        text.reserve(mixed.size() + kMillionLines + 1);
+        text += kLineMark;
+        for (const char c : mixed) {
+            text += c;
+            if (c == '\n')
+                text += kLineMark;
+        }
+        return text;
+    });
+}
+
+QString MixedUtf8LineFile()
+{
+    return ScratchFile("mixed-line.txt", [] { return MixedUtf8(10'000'000, 10'000'000); });
+}
+
 } // namespace bench

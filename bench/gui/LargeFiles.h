@@ -33,5 +33,10 @@ QString GigabyteProseFile();
 QString DataUriFile();
 // The name of the proportional font the benchmarks switch to (fontconfig finds a sans serif).
 inline constexpr char kProportionalFont[] = "Verdana";
+// Mixed UTF-8 text (about 40 % of its characters outside ASCII, LF line breaks): 50 MB of
+// kMillionLines lines; the same with kLineMark before every line; 10 MB in one line.
+QString MixedUtf8File();
+QString MarkedMixedUtf8File();
+QString MixedUtf8LineFile();
 
 } // namespace bench

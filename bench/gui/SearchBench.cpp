@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -76,13 +77,16 @@ BENCHMARK(BM_FindNextInFirstLine)->UseManualTime()->Iterations(50)->Unit(benchma
 
 // Every line's first character, 1,000,000 in all, each by two characters, until painted; one
 // Ctrl+Z afterwards must give the file's text back, else the figure is an error.
-void BM_ReplaceAllInBox(benchmark::State &state)
+void ReplaceAllInBox(benchmark::State &state, const QString &path, bool utf8)
 {
-    documents::frmChild *window = Session::Get().OpenUntilPainted(state, bench::MarkedProseFile());
+    documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
+                                       : Session::Get().OpenUntilPainted(state, path);
     if (!window)
         return;
     platform::DocumentTextBox &box = window->txtEdit();
     const std::string original = box.Text();
+    const auto hits
+        = static_cast<std::size_t>(std::count(original.begin(), original.end(), bench::kLineMark));
     shell::ShowReplace(Session::Get().Workspace());
     DialogControl<dialogs::MultiLineTextBox>("frmReplace", "txtFind")
         .SetText(QString(QLatin1Char(bench::kLineMark)));
@@ -92,7 +96,8 @@ void BM_ReplaceAllInBox(benchmark::State &state)
         Click("frmReplace", "cmdReplaceAll");
         bench::WaitUntilPainted(*box.viewport());
         state.SetIterationTime(watch.Seconds());
-        const bool replaced = box.Length() == original.size() + bench::kMillionLines;
+        const bool replaced
+            = hits >= bench::kMillionLines && box.Length() == original.size() + hits;
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
         if (!replaced || box.Text() != original) {
             state.SkipWithError("Replace All was not one undo step over 1,000,000 occurrences");
@@ -102,6 +107,17 @@ void BM_ReplaceAllInBox(benchmark::State &state)
     CloseDialog("frmReplace");
     Session::Get().Close(window);
 }
+
+void BM_ReplaceAllInBox(benchmark::State &state)
+{
+    ReplaceAllInBox(state, bench::MarkedProseFile(), false);
+}
 BENCHMARK(BM_ReplaceAllInBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Utf8ReplaceAllInBox(benchmark::State &state)
+{
+    ReplaceAllInBox(state, bench::MarkedMixedUtf8File(), true);
+}
+BENCHMARK(BM_Utf8ReplaceAllInBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -45,6 +45,17 @@ documents::frmChild *Session::OpenUntilPainted(benchmark::State &state, const QS
     return nullptr;
 }
 
+documents::frmChild *Session::OpenUtf8UntilPainted(benchmark::State &state, const QString &path)
+{
+    documents::frmChild *window = OpenUntilPainted(state, path);
+    if (window && window->txtEdit().Encoding() != core::TextEncoding::Utf8) {
+        state.SkipWithError("the file did not open as a UTF-8 document");
+        Close(window);
+        return nullptr;
+    }
+    return window;
+}
+
 void Session::Close(documents::frmChild *window)
 {
     window->SetIsChanged(false);

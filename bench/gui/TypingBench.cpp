@@ -44,10 +44,15 @@ double MedianKeystroke(platform::DocumentTextBox &box)
 
 // Each iteration opens path, puts the caret at the given fraction of the text and types; in
 // the font named, once the text is wrapped in it, when one is named.
-void TypeInto(benchmark::State &state, const QString &path, double fraction, const char *font = "")
+void TypeInto(benchmark::State &state,
+              const QString &path,
+              double fraction,
+              const char *font = "",
+              bool utf8 = false)
 {
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
+                                           : Session::Get().OpenUntilPainted(state, path);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
@@ -59,7 +64,8 @@ void TypeInto(benchmark::State &state, const QString &path, double fraction, con
                                   std::chrono::seconds(60),
                                   [&box] { return box.Layout().IsComplete(); });
         }
-        box.SetSelStart(static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction));
+        const auto at = static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction);
+        box.Select(at, at); // in bytes: the document moves it onto a character's start
         state.SetIterationTime(MedianKeystroke(box));
         Session::Get().Close(window);
     }
@@ -89,6 +95,21 @@ void BM_KeystrokeInDataUriProportional(benchmark::State &state)
     TypeInto(state, bench::DataUriFile(), 0.5, bench::kProportionalFont);
 }
 BENCHMARK(BM_KeystrokeInDataUriProportional)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8KeystrokeAtEnd(benchmark::State &state)
+{
+    TypeInto(state, bench::MixedUtf8File(), 1.0, "", true);
+}
+BENCHMARK(BM_Utf8KeystrokeAtEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8KeystrokeInLongLine(benchmark::State &state)
+{
+    TypeInto(state, bench::MixedUtf8LineFile(), 0.5, "", true);
+}
+BENCHMARK(BM_Utf8KeystrokeInLongLine)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMicrosecond);

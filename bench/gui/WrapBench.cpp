@@ -18,13 +18,18 @@ namespace {
 using bench::Session;
 using bench::Stopwatch;
 
+documents::frmChild *Open(benchmark::State &state, const QString &path, bool utf8)
+{
+    return utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
+                : Session::Get().OpenUntilPainted(state, path);
+}
+
 // In the proportional font, the font is changed right after the open: every line waits for
 // re-wrapping again, as right after an open.
-void JumpToEnd(benchmark::State &state, const char *font)
+void JumpToEnd(benchmark::State &state, const QString &path, bool utf8, const char *font = "")
 {
-    const QString path = bench::LargeProseFile();
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Open(state, path, utf8);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
@@ -42,27 +47,32 @@ void JumpToEnd(benchmark::State &state, const char *font)
 
 void BM_WrapJumpToEnd(benchmark::State &state)
 {
-    JumpToEnd(state, "");
+    JumpToEnd(state, bench::LargeProseFile(), false);
 }
 BENCHMARK(BM_WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WrapJumpToEndProportional(benchmark::State &state)
 {
-    JumpToEnd(state, bench::kProportionalFont);
+    JumpToEnd(state, bench::LargeProseFile(), false, bench::kProportionalFont);
 }
 BENCHMARK(BM_WrapJumpToEndProportional)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+void BM_Utf8WrapJumpToEnd(benchmark::State &state)
+{
+    JumpToEnd(state, bench::MixedUtf8File(), true);
+}
+BENCHMARK(BM_Utf8WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The window grows by a fifth of its width, as a drag of its border would leave it; the time
 // runs until the whole text is wrapped again and the last paint of the text or the scroll bar
 // is done, so a re-wrap in steps or in the background counts whole.
-void Rewrap(benchmark::State &state, const char *font)
+void Rewrap(benchmark::State &state, const QString &path, bool utf8, const char *font = "")
 {
-    const QString path = bench::LargeProseFile();
     for (auto _ : state) {
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Open(state, path, utf8);
         if (!window)
             break;
         if (*font != '\0')
@@ -91,14 +101,20 @@ void Rewrap(benchmark::State &state, const char *font)
 
 void BM_Rewrap(benchmark::State &state)
 {
-    Rewrap(state, "");
+    Rewrap(state, bench::LargeProseFile(), false);
 }
 BENCHMARK(BM_Rewrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RewrapProportional(benchmark::State &state)
 {
-    Rewrap(state, bench::kProportionalFont);
+    Rewrap(state, bench::LargeProseFile(), false, bench::kProportionalFont);
 }
 BENCHMARK(BM_RewrapProportional)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Utf8Rewrap(benchmark::State &state)
+{
+    Rewrap(state, bench::MixedUtf8File(), true);
+}
+BENCHMARK(BM_Utf8Rewrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,10 +23,15 @@ protected:
             delete dialog;
     }
 
+    // A Windows-1252 CR LF document, as every document was before they had a format.
     documents::frmChild *NewDocumentWith(const std::string &text)
     {
+        return NewDocumentWith(text, {.encoding = core::TextEncoding::Windows1252});
+    }
+    documents::frmChild *NewDocumentWith(const std::string &text, const core::TextFormat &format)
+    {
         documents::frmChild *document = workspace->NewDocument();
-        document->txtEdit().LoadText(std::string(text));
+        document->txtEdit().LoadText(std::string(text), format);
         return document;
     }
     platform::DocumentTextBox &ActiveBox() const { return workspace->ActiveDocument()->txtEdit(); }

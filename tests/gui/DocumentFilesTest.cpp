@@ -132,6 +132,60 @@ TEST_F(DocumentFilesTest, InsertTextFileReplacesTheSelection)
     }
 }
 
+// The file is read by the rule a document's file is read by, and its characters enter in the
+// document's encoding; in an LF document its line breaks become LF.
+TEST_F(DocumentFilesTest, InsertTextFileBringsItsCharactersInTheDocumentsEncodingAndBreaks)
+{
+    const core::TextFormat utf8;
+    const core::TextFormat utf8Lf{.lineBreaks = core::LineBreakStyle::Lf};
+    const core::TextFormat cp1252{.encoding = core::TextEncoding::Windows1252};
+    struct Case
+    {
+        const char *name;
+        core::TextFormat format;
+        QByteArray file;
+        std::string text; // the document's [] with the file between
+    } const cases[] = {
+        {"UTF-8 into UTF-8, its mark dropped", utf8, "\xEF\xBB\xBF\xCE\xA9", "[\xCE\xA9]"},
+        {"Windows-1252 into UTF-8", utf8, "caf\xE9 \x80", "[caf\xC3\xA9 \xE2\x82\xAC]"},
+        {"UTF-8 that fits into Windows-1252", cp1252, "caf\xC3\xA9 \xE2\x82\xAC", "[caf\xE9 \x80]"},
+        {"Windows-1252 into Windows-1252", cp1252, "\xFF\x81", "[\xFF\x81]"},
+        {"CR LF into an LF document", utf8Lf, "a\r\nb\rc\n", "[a\nb\nc\n]"},
+        {"a CR LF document keeps the file's breaks", utf8, "a\nb\r\n", "[a\nb\r\n]"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        frmChild *window = workspace->NewDocument();
+        window->txtEdit().LoadText("[]", row.format);
+        window->txtEdit().SetSelStart(1);
+        WriteBytes(PathOf("insert.txt"), row.file);
+        system.openAnswers = {PathOf("insert.txt")};
+        documents::InsertTextFile(*workspace);
+        EXPECT_EQ(window->txtEdit().Text(), row.text);
+        EXPECT_EQ(window->txtEdit().Document().Format(), row.format);
+        EXPECT_TRUE(window->IsChanged());
+    }
+    EXPECT_TRUE(system.messages.empty());
+}
+
+TEST_F(DocumentFilesTest, InsertTextFileRefusesCharactersAWindows1252DocumentCannotHold)
+{
+    frmChild *window = workspace->NewDocument();
+    window->txtEdit().LoadText("kept", {.encoding = core::TextEncoding::Windows1252});
+    WriteBytes(PathOf("omega.txt"), "caf\xC3\xA9\r\n\xCE\xA9mega");
+    system.openAnswers = {PathOf("omega.txt")};
+    documents::InsertTextFile(*workspace);
+    EXPECT_EQ(window->txtEdit().Text(), "kept");
+    EXPECT_FALSE(window->IsChanged());
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0].text,
+              QString::fromUtf8("The file cannot be inserted into this Windows-1252 document: it "
+                                "has no place for the character \u201C\u03A9\u201D (U+03A9) in "
+                                "line 2 of the file. Nothing was changed."));
+    EXPECT_EQ(system.messages[0].title, "Insert Text File");
+    EXPECT_EQ(system.messages[0].style, 48);
+}
+
 TEST_F(DocumentFilesTest, InsertTextFileWithoutDocumentCancelledOrUnreadableChangesNothing)
 {
     documents::InsertTextFile(*workspace);

@@ -5,6 +5,7 @@
 #include "EditBufferContract.h"
 #include "core/Search.h"
 #include "core/Windows1252.h"
+#include "platform/QtText.h"
 #include "platform/TextViewContextMenu.h"
 
 #include <QAction>
@@ -67,13 +68,6 @@ protected:
     int changes = 0;
 };
 
-// The text as the box shows it: each byte's Windows-1252 character.
-QString Shown(const std::string &text)
-{
-    const std::u16string units = core::ToUtf16(text);
-    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
-}
-
 std::string AllByteValues()
 {
     std::string bytes;
@@ -88,6 +82,7 @@ TEST(DocumentTextBoxContractTest, KeepsTheEditBufferContract)
 {
     contract::RunEditBufferContract([] {
         auto box = std::make_shared<DocumentTextBox>();
+        box->LoadText({}, core::TextFormat{.encoding = core::TextEncoding::Windows1252});
         box->resize(400, 300);
         box->show();
         return box;
@@ -195,20 +190,65 @@ struct InsertCase
     Source source;
     QString input;
     std::string text;
+    core::TextFormat format;
 };
 
-TEST_F(DocumentTextBoxTest, KeepsOnlyWindows1252CharactersAndCrLfLineEnds)
+TEST_F(DocumentTextBoxTest, KeepsWhatTheDocumentsEncodingHoldsInItsLineBreaks)
 {
+    const core::TextFormat windows1252{.encoding = core::TextEncoding::Windows1252};
+    const core::TextFormat utf8; // a new document
+    const core::TextFormat utf8Lf{.lineBreaks = core::LineBreakStyle::Lf};
     const std::vector<InsertCase> cases = {
-        {"typed", Source::Typing, QString::fromUtf8("a\u03A9\u20AC\u00E9"), "a?\x80\xE9"},
-        {"typed outside the basic plane", Source::Typing, QString::fromUtf8("\U0001F600"), "?"},
-        {"pasted", Source::Paste, QString::fromUtf8("a\nb\rc\r\nd\u03A9"), "a\r\nb\r\nc\r\nd?"},
-        {"dropped", Source::Drop, QString::fromUtf8("x\n\u4E2D"), "x\r\n?"},
-        {"composed", Source::Composed, QString::fromUtf8("\u03A9\u00E9\n"), "?\xE9\r\n"},
+        {"typed",
+         Source::Typing,
+         QString::fromUtf8("a\u03A9\u20AC\u00E9"),
+         "a?\x80\xE9",
+         windows1252},
+        {"typed outside the basic plane",
+         Source::Typing,
+         QString::fromUtf8("\U0001F600"),
+         "?",
+         windows1252},
+        {"pasted",
+         Source::Paste,
+         QString::fromUtf8("a\nb\rc\r\nd\u03A9"),
+         "a\r\nb\r\nc\r\nd?",
+         windows1252},
+        {"dropped", Source::Drop, QString::fromUtf8("x\n\u4E2D"), "x\r\n?", windows1252},
+        {"composed",
+         Source::Composed,
+         QString::fromUtf8("\u03A9\u00E9\n"),
+         "?\xE9\r\n",
+         windows1252},
+        {"typed into UTF-8",
+         Source::Typing,
+         QString::fromUtf8("a\u03A9\u20AC\u00E9\U0001F600"),
+         "a\u03A9\u20AC\u00E9\U0001F600",
+         utf8},
+        {"pasted into UTF-8",
+         Source::Paste,
+         QString::fromUtf8("a\nb\rc\r\nd\u03A9"),
+         "a\r\nb\r\nc\r\nd\u03A9",
+         utf8},
+        {"pasted into UTF-8 with LF",
+         Source::Paste,
+         QString::fromUtf8("a\nb\rc\r\nd\u03A9"),
+         "a\nb\nc\nd\u03A9",
+         utf8Lf},
+        {"dropped into UTF-8 with LF",
+         Source::Drop,
+         QString::fromUtf8("x\r\n\u4E2D"),
+         "x\n\u4E2D",
+         utf8Lf},
+        {"composed into UTF-8",
+         Source::Composed,
+         QString::fromUtf8("\u65E5\u672C\n"),
+         "\u65E5\u672C\r\n",
+         utf8},
     };
     for (const InsertCase &c : cases) {
         SCOPED_TRACE(c.name);
-        box.LoadText("");
+        box.LoadText("", c.format);
         changes = 0;
         switch (c.source) {
         case Source::Typing:
@@ -229,7 +269,7 @@ TEST_F(DocumentTextBoxTest, KeepsOnlyWindows1252CharactersAndCrLfLineEnds)
         }
         }
         EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(box.ShownText(0, box.Length()), Shown(c.text));
+        EXPECT_EQ(box.ShownText(0, box.Length()), platform::ToQString(c.text, c.format.encoding));
         EXPECT_EQ(changes, 1);
     }
 }

@@ -17,6 +17,7 @@ using EditCommandsTest = MainWindowFixture;
 
 TEST_F(EditCommandsTest, CutPutsTheSelectionOnTheClipboardThenRemovesIt)
 {
+    UseWindows1252();
     Select("Hello\r\n\x80uro", 3, 6); // "lo", CR LF, the euro sign and "u"
     Trigger("mnuCut");
     EXPECT_EQ(Clipboard().text(), QString::fromUtf8("lo\r\n€u"));
@@ -76,9 +77,10 @@ class PasteTest : public MainWindowFixture, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(PasteTest, ReplacesTheSelectionWithTheClipboardsTextInTheCodePage)
+TEST_P(PasteTest, ReplacesTheSelectionWithTheClipboardsTextInAWindows1252Document)
 {
     Clipboard().setText(GetParam().clipboard);
+    UseWindows1252();
     Select("[old]", 1, 3);
     Trigger("mnuPaste");
     const std::string &inserted = GetParam().inserted;
@@ -97,6 +99,49 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"OthersBecomeOneQuestionMarkEach", QString::fromUtf8("α😀b"), "??b"},
         PasteRow{"Empty", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A new document is UTF-8: every character enters as itself, and copies give it back; an LF
+// document takes every line end as LF.
+TEST_F(EditCommandsTest, PasteAndCopyInAUtf8DocumentKeepEveryCharacter)
+{
+    const struct
+    {
+        const char *name;
+        core::TextFormat format;
+        QString clipboard;
+        std::string inserted;
+        std::size_t characters;
+    } cases[]{
+        {"outside Windows-1252",
+         {},
+         QString::fromUtf8("\u03B1\U0001F600b"),
+         "\xCE\xB1\xF0\x9F\x98\x80"
+         "b",
+         3},
+        {"CR LF document", {}, "a\nb\rc", "a\r\nb\r\nc", 7},
+        {"LF document",
+         {.lineBreaks = core::LineBreakStyle::Lf},
+         QString::fromUtf8("a\r\nb\r\u00E9\n"),
+         "a\nb\n\xC3\xA9\n",
+         6},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        ActiveBox().LoadText("[old]", row.format);
+        ActiveBox().SetSelStart(1);
+        ActiveBox().SetSelLength(3);
+        Clipboard().setText(row.clipboard);
+        Trigger("mnuPaste");
+        EXPECT_EQ(ActiveBox().Text(), "[" + row.inserted + "]");
+        EXPECT_EQ(ActiveBox().SelStart(), 1 + row.characters);
+
+        Clipboard().clear();
+        ActiveBox().SetSelStart(1);
+        ActiveBox().SetSelLength(row.characters);
+        Trigger("mnuCopy");
+        EXPECT_EQ(Clipboard().text().toStdString(), row.inserted);
+    }
+}
 
 TEST_F(EditCommandsTest, PasteOfAPictureOnlyRemovesTheSelection)
 {

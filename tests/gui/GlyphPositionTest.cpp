@@ -113,6 +113,7 @@ TEST_P(GlyphPositionTest, GlyphsStandWhereTheAdvanceTableSays)
     const platform::TextViewScene scene{.document = box.Document(),
                                         .layout = box.Layout(),
                                         .font = advances,
+                                        .textFont = font,
                                         .back = Qt::white,
                                         .fore = Qt::black,
                                         .selectionBack = Qt::blue,

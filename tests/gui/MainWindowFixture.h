@@ -37,6 +37,12 @@ protected:
     platform::DocumentTextBox &ActiveBox() const { return Active().txtEdit(); }
 
     // The active document holds text with [selStart, selStart + selLength) selected.
+    // The active document as a file of Windows-1252 bytes makes it: one byte per character.
+    void UseWindows1252() const
+    {
+        ActiveBox().LoadText({}, core::TextFormat{.encoding = core::TextEncoding::Windows1252});
+    }
+
     void Select(const std::string &text, std::size_t selStart, std::size_t selLength) const
     {
         ActiveBox().SetText(text);

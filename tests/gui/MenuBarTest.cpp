@@ -69,6 +69,12 @@ const std::vector<MenuEntry> ExpectedTree{
     {"mnuView", "&View", "", ""},
     {"mnuColors", "Change Colors/Fonts...", "", "mnuView"},
     {"mnuHTML", "HTML Toolbar", "", "mnuView"},
+    {"mnuEncoding", "Encoding", "", "mnuView"},
+    {"mnuUtf8", "UTF-8", "", "mnuEncoding"},
+    {"mnuWindows1252", "Windows-1252", "", "mnuEncoding"},
+    {"mnuLineBreaks", "Line Breaks", "", "mnuView"},
+    {"mnuCrLf", "CR LF", "", "mnuLineBreaks"},
+    {"mnuLf", "LF", "", "mnuLineBreaks"},
     {"mnuAbout", "&About", "", ""},
     {"mnuAboutTavelin", "About Tavelin 1.0...", "", "mnuAbout"},
 };

@@ -67,6 +67,7 @@ class OutOfMemoryTest : public MainWindowFixture, public ::testing::WithParamInt
 {
 public:
     using MainWindowFixture::Active;
+    using MainWindowFixture::Select;
     using MainWindowFixture::system;
     using MainWindowFixture::Trigger;
     using MainWindowFixture::window;
@@ -291,6 +292,18 @@ INSTANTIATE_TEST_SUITE_P(
                   32 * MiB,
                   "There is not enough memory to paste the text.",
                   "Paste"},
+        MemoryRow{"ConvertLineBreaks",
+                  [](OutOfMemoryTest &test, std::size_t size) {
+                      std::string text;
+                      for (std::size_t n = 0; n < size / 3; ++n)
+                          text += "a\r\n";
+                      test.Select(text, 0, 0);
+                  },
+                  [](OutOfMemoryTest &test) { test.Trigger("mnuLf"); },
+                  32 * MiB,
+                  16 * MiB,
+                  "There is not enough memory to convert the document.",
+                  "Line Breaks"},
         MemoryRow{"Cut",
                   [](OutOfMemoryTest &test, std::size_t size) { test.SelectAllOf(size); },
                   [](OutOfMemoryTest &test) { test.Trigger("mnuCut"); },

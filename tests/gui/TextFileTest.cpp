@@ -343,7 +343,7 @@ TEST_F(TextFileTest, ALinkSwappedInAfterTheTargetWasResolvedIsNotWrittenThrough)
     documents::SaveTarget target;
     target.folder = Native(folder.path());
     target.name = "swapped";
-    EXPECT_EQ(Outcome(documents::WriteInPlace(target, {"new", "\r\n"}, DiskCalls())),
+    EXPECT_EQ(Outcome(documents::WriteInPlace(target, {"", "new", "\r\n"}, DiskCalls())),
               "Too many levels of symbolic links");
     EXPECT_EQ(Bytes(PathOf("secret")), OldBytes);
 }

@@ -20,6 +20,7 @@ class ManipulationTest : public MainWindowFixture,
 TEST_P(ManipulationTest, ReplacesTheSelectionByItsTransformWithTheCaretAfterIt)
 {
     const ManipulationRow &row = GetParam();
+    UseWindows1252();
     Select(row.text, row.selStart, row.selLength);
     Trigger(row.item);
     EXPECT_EQ(ActiveBox().Text(), row.expected);
@@ -44,6 +45,44 @@ INSTANTIATE_TEST_SUITE_P(
                                       "E"},
                       ManipulationRow{"mnuConLower", "ABC \xC9T\xC9", 4, 3, "ABC \xE9t\xE9"},
                       ManipulationRow{"mnuConUpper", "abc", 1, 0, "abc"}));
+
+// A new document is UTF-8: the transforms go by code points and Unicode case mapping.
+TEST_F(MainWindowFixture, ManipulationOfAUtf8DocumentKeepsItsCharactersWhole)
+{
+    const struct
+    {
+        const char *item;
+        std::string text, expected;
+        std::size_t caret; // in characters, after the whole text
+    } rows[]{
+        {"mnuReverse",
+         "a\xF0\x9F\x98\x80\xC3\xA9",
+         "\xC3\xA9\xF0\x9F\x98\x80"
+         "a",
+         3},
+        {"mnuConUpper",
+         "stra\xC3\x9F"
+         "e \xCF\x89\xC3\xA9",
+         "STRA\xC3\x9F"
+         "E \xCE\xA9\xC3\x89",
+         9},
+        {"mnuConLower", "\xCE\xA9\xC3\x89X", "\xCF\x89\xC3\xA9x", 3},
+        {"mnuRemLetters",
+         "a\xC3\xA9"
+         "1b",
+         "\xC3\xA9"
+         "1",
+         2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.item);
+        ActiveBox().LoadText(std::string(row.text), core::TextFormat{});
+        ActiveBox().SetSelLength(ActiveBox().CharacterCount());
+        Trigger(row.item);
+        EXPECT_EQ(ActiveBox().Text(), row.expected);
+        EXPECT_EQ(ActiveBox().SelStart(), row.caret);
+    }
+}
 
 TEST_F(MainWindowFixture, InsertTimeDateInsertsTheStampOfTheClickNotOfTheCaption)
 {

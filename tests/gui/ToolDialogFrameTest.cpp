@@ -3,7 +3,6 @@
 // forgotten when closed, and shown again as the same instance while open.
 #include "DialogFixture.h"
 #include "dialogs/MultiLineTextBox.h"
-#include "dialogs/Windows1252Input.h"
 #include "platform/Twips.h"
 #include "shell/ToolDialogCommands.h"
 
@@ -236,10 +235,9 @@ TEST_P(ToolDialogFrameTest, OpensAsItsFormSays)
     }
     EXPECT_EQ(defaultButton, form.defaultButton);
     EXPECT_EQ(TabOrder(dialog), form.tabOrder);
-    // Every text box keeps what enters it to Windows-1252.
+    // Every text box takes every character; none is kept to a code page.
     for (QLineEdit *box : dialog->findChildren<QLineEdit *>())
-        EXPECT_NE(qobject_cast<const dialogs::Windows1252Validator *>(box->validator()), nullptr)
-            << box->objectName().toStdString();
+        EXPECT_EQ(box->validator(), nullptr) << box->objectName().toStdString();
     for (QPlainTextEdit *box : dialog->findChildren<QPlainTextEdit *>())
         EXPECT_NE(qobject_cast<dialogs::MultiLineTextBox *>(box), nullptr)
             << box->objectName().toStdString();

@@ -73,7 +73,13 @@ TEST_F(frmProjectTest, SavedProjectsReadBackAsTheyWereWritten)
         {{"C:\\a.txt", "", "C:\\b.txt"}, "C:\\a.txt\r\n\r\nC:\\b.txt\r\n"},
         {{"C:\\old, new\\a.txt", " C:\\lead.txt", "C:\\trail.txt "},
          "\"C:\\old, new\\a.txt\"\r\n\" C:\\lead.txt\"\r\nC:\\trail.txt \r\n"},
+        // Every entry fits Windows-1252: the bytes lists always had.
         {{QString("C:\\caf") + QChar(0xE9) + ".txt"}, "C:\\caf\xE9.txt\r\n"},
+        // One that does not makes the whole list UTF-8.
+        {{QString("caf") + QChar(0xE9), QString(QChar(0x3A9)) + "mega.txt"},
+         "caf\xC3\xA9\r\n\xCE\xA9mega.txt\r\n"},
+        // Windows-1252 bytes that would read back as UTF-8 ("\xC3\xA9" is "é"): UTF-8.
+        {{QString(QChar(0xC3)) + QChar(0xA9)}, "\xC3\x83\xC2\xA9\r\n"},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.bytes.toStdString());
@@ -110,6 +116,10 @@ TEST_F(frmProjectTest, OpenProjectAppendsTheItemsOfTheFile)
         {"ends with an empty line", "a\r\n\r\n", {"a", ""}},
         {"empty lines", "\r\na\r\n\r\nb\r\n", {"", "a", "", "b"}},
         {"zero bytes", "", {}},
+        {"Windows-1252", "caf\xE9\r\n\x80", {QString("caf") + QChar(0xE9), QString(QChar(0x20AC))}},
+        {"UTF-8",
+         "caf\xC3\xA9\r\n\xF0\x9F\x98\x80",
+         {QString("caf") + QChar(0xE9), QString::fromUtf8("\xF0\x9F\x98\x80")}},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
@@ -148,20 +158,29 @@ TEST_F(frmProjectTest, BrowseFillsTheBoxWithoutAddingAndACancelKeepsIt)
     EXPECT_EQ(system.openFilters.back(), documents::TextFileFilter);
 }
 
-TEST_F(frmProjectTest, ABrowsedNameOutsideWindows1252IsRefusedAndNeverAdded)
+// A name outside Windows-1252 is kept: the list is saved in UTF-8, and its entry opens the file
+// whose name on disk is those characters in UTF-8.
+TEST_F(frmProjectTest, ABrowsedNameOutsideWindows1252IsListedSavedInUtf8AndOpensItsFile)
 {
     const QString omega = PathOf(QString(QChar(0x03A9)) + "mega.txt");
+    WriteBytes(omega, "\xCE\xA9");
     system.openAnswers = {omega};
     Click("frmProject", "cmdBrowse");
-    EXPECT_EQ(Filename()->text(), "txtFilename");
     Click("frmProject", "cmdAddFile");
-    EXPECT_EQ(Entries(), QStringList{"txtFilename"});
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{
-                  QString("The file \"%1\" cannot be kept in a project list: its name holds "
-                          "characters outside Windows-1252|Browse|48")
-                      .arg(omega)
-                      .toStdString()});
+    EXPECT_EQ(Entries(), QStringList{omega});
+    const QString project = PathOf("p.tvp");
+    Save(project);
+    EXPECT_EQ(Bytes(project), QFile::encodeName(omega) + "\r\n");
+    EXPECT_TRUE(QFile::encodeName(omega).contains("\xCE\xA9mega.txt"));
+
+    List()->clear();
+    Open(project);
+    EXPECT_EQ(Entries(), QStringList{omega});
+    Click("frmProject", "cmdOpenFiles");
+    ASSERT_NE(workspace->ActiveDocument(), nullptr);
+    EXPECT_EQ(workspace->ActiveDocument()->Caption(), omega);
+    EXPECT_EQ(ActiveBox().Text(), "\xCE\xA9");
+    EXPECT_TRUE(system.messages.empty());
 }
 
 TEST_F(frmProjectTest, SaveProjectRefusesAnEntryThatWouldNotReadBackAndWritesNothing)

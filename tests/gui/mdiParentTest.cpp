@@ -198,7 +198,8 @@ TEST_F(mdiParentTest, StatusBarShowsTheClockAndDimsTheModesThatAreOff)
     system.clock = {"07-04-2003", "08:09:10", 2};
     bar.Refresh();
     // The offscreen platform tells no lock states, so CAPS and NUM say nothing.
-    const char *texts[] = {"07-04-2003", "08:09:10", "", "", "", "INS", "Ln 1, Col 1", ""};
+    const char *texts[]
+        = {"07-04-2003", "08:09:10", "", "", "", "INS", "Ln 1, Col 1", "UTF-8", "CR LF", ""};
     for (int i = 0; i < shell::MainStatusBar::PanelCount; ++i)
         EXPECT_EQ(bar.Panel(i).text(), texts[i]) << i;
     EXPECT_EQ(bar.Panel(2).frameShape(), QFrame::NoFrame);

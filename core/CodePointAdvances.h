@@ -1,0 +1,63 @@
+// The advance of every Unicode code point in one font, for wrapping and drawing UTF-8 text: 256
+// code points to a page, each page measured the first time a character of it is asked for, then
+// kept for as long as the font is in use. The view measures (it has the fonts); a lookup costs
+// one load and an index, from any thread, since the threads that re-wrap a document ask too.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace core {
+
+class CodePointAdvances
+{
+public:
+    // What the view found out about one character.
+    struct Entry
+    {
+        std::int32_t advance = 0; // 1/64 px
+        std::uint32_t glyph = 0;  // in font; 0: drawn as a box, or by Qt (Shaped)
+        std::uint16_t font = 0;   // the view's font, or one of its fallbacks
+        std::uint8_t flags = 0;
+    };
+    // East Asian wide or full-width: a line may break before and after it (set here, from
+    // Unicode's data).
+    static constexpr std::uint8_t kWide = 1;
+    // The view's own flags: the character needs Qt's shaping (a mark, right-to-left, a complex
+    // script); it shows as a box with its code.
+    static constexpr std::uint8_t kShaped = 2;
+    static constexpr std::uint8_t kShowsCode = 4;
+
+    static constexpr std::size_t kPageSize = 256;
+    using Page = std::array<Entry, kPageSize>;
+
+    CodePointAdvances() = default;
+    CodePointAdvances(const CodePointAdvances &) = delete;
+    CodePointAdvances &operator=(const CodePointAdvances &) = delete;
+    virtual ~CodePointAdvances() = default;
+
+    const Entry &At(char32_t codePoint) const
+    {
+        const std::size_t index = (codePoint >> 8) < kPages ? codePoint >> 8 : kPages - 1;
+        const Page *page = m_pages[index].load(std::memory_order_acquire);
+        return (page ? *page : Fill(index))[codePoint & 0xFF];
+    }
+
+protected:
+    // Fills every entry of the page of code points first .. first + 255 but kWide.
+    virtual void Measure(char32_t first, Page &page) const = 0;
+
+private:
+    static constexpr std::size_t kPages = 0x110000 / kPageSize;
+    const Page &Fill(std::size_t index) const;
+
+    mutable std::array<std::atomic<const Page *>, kPages> m_pages{};
+    mutable std::mutex m_filling;
+    mutable std::vector<std::unique_ptr<const Page>> m_filled;
+};
+
+} // namespace core

@@ -1,5 +1,6 @@
 // The program's entry: the command line, the hand-off to an editor already running, the
 // application object, the real window system and the main window.
+#include "documents/RecoveryFolder.h"
 #include "documents/TextFile.h"
 #include "platform/GuardedApplication.h"
 #include "platform/QtWindowSystem.h"
@@ -35,7 +36,8 @@ int main(int argc, char *argv[])
 
     platform::QtWindowSystem system;
     app.SetWindowSystem(&system);
-    shell::mdiParent window(system, std::move(line.documents));
+    shell::mdiParent window(
+        system, std::move(line.documents), {documents::DefaultRecoveryRoot(), nullptr, {}});
     const shell::InstanceServer server(claim, window);
     window.show();
     const int result = app.exec();

@@ -8,6 +8,7 @@ enum MessageStyle : int {
     ExclamationOk = 48,
     InformationOk = 64,
     ExclamationYesNoCancel = 51, // Yes is the default button
+    ExclamationYesNo = 52,       // Yes is the default button; Escape answers No
 };
 
 } // namespace core

@@ -23,15 +23,22 @@ bool IsBlank(unsigned char c)
     return c == ' ' || c == '\t';
 }
 
+bool IsAscii(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
 // at, moved back to the start of the grapheme cluster it lies in; when that is the start of the
 // text, the end of the first cluster instead (a line holds at least one). An ASCII character
-// always begins a cluster.
+// begins a cluster, so the clusters are followed from the last one before at.
 std::size_t ClusterBreak(std::string_view text, std::size_t at)
 {
-    if (at > 0 && at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+    if (at > 0 && at < text.size() && IsAscii(text[at]))
         return at;
-    std::size_t start = 0;
-    std::size_t next = NextGraphemeBoundary(text, 0);
+    std::size_t start = std::min(at, text.size());
+    while (start > 0 && (start == at || start == text.size() || !IsAscii(text[start])))
+        --start;
+    std::size_t next = NextGraphemeBoundary(text, start);
     while (next <= at && next < text.size()) {
         start = next;
         next = NextGraphemeBoundary(text, next);
@@ -95,6 +102,7 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
     m_metrics = metrics;
     m_advances = advances;
     m_widestCharacter = widest;
+    m_widestPrintable = *std::max_element(advances.begin() + 0x20, advances.begin() + 0x7F);
     m_effective
         = metrics.width <= 0
               ? 0
@@ -135,7 +143,7 @@ std::int64_t WrapLayout::AdvanceAt(const unsigned char *p,
         = DecodeUtf8(std::string_view(reinterpret_cast<const char *>(p), n), 0);
     length = decoded.length;
     return std::min<std::int64_t>(m_metrics.codePoints->At(decoded.codePoint).advance,
-                                  static_cast<std::int64_t>(length) * m_widestCharacter);
+                                  static_cast<std::int64_t>(length) * m_widestPrintable);
 }
 
 // --- the rules -----------------------------------------------------------------------------
@@ -205,29 +213,42 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
     const CodePointAdvances &pages = *m_metrics.codePoints;
     std::int64_t x = 0;
     std::size_t lastBreak = 0;
+    bool lastBreakKnown = false; // known to part two clusters
     bool wideBefore = false;
+    // Characters that may join a cluster with a neighbour all need shaping; between two that
+    // do not, clusters part without asking Unicode's rules.
+    bool joinsBefore = false;
     std::size_t i = 0;
     for (;;) {
         while (i < n && !IsBlank(p[i])) {
             std::int64_t advance = m_advances[p[i]];
             std::size_t length = 1;
             bool wide = false;
+            bool joins = false;
             if (p[i] >= 0x80) {
                 length = SequenceLength(static_cast<char>(p[i]));
                 if (i + length > n)
                     return complete ? n : kNone; // only the end of a piece cuts a character
                 const CodePointAdvances::Entry &entry = pages.At(DecodeWellFormed(p + i, length));
                 advance = std::min<std::int64_t>(
-                    entry.advance, static_cast<std::int64_t>(length) * m_widestCharacter);
+                    entry.advance, static_cast<std::int64_t>(length) * m_widestPrintable);
                 wide = (entry.flags & CodePointAdvances::kWide) != 0;
+                joins = (entry.flags & CodePointAdvances::kShaped) != 0;
             }
-            if ((wide || wideBefore) && i > 0)
+            const bool parts = i > 0 && !joins && !joinsBefore;
+            if ((wide || wideBefore) && i > 0) {
                 lastBreak = i;
-            if (x + advance > width)
-                return ClusterBreak(text, lastBreak > 0 ? lastBreak : i);
+                lastBreakKnown = parts;
+            }
+            if (x + advance > width) {
+                if (lastBreak > 0)
+                    return lastBreakKnown ? lastBreak : ClusterBreak(text, lastBreak);
+                return parts ? i : ClusterBreak(text, i);
+            }
             x += advance;
             i += length;
             wideBefore = wide;
+            joinsBefore = joins;
         }
         for (; i < n && IsBlank(p[i]); ++i) {
             const std::int64_t advance = Advance(p[i], x);
@@ -238,9 +259,11 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
             x += advance;
         }
         wideBefore = false;
+        joinsBefore = false;
         if (i == n)
             return complete ? n : kNone;
         lastBreak = i;
+        lastBreakKnown = false;
     }
 }
 
@@ -283,10 +306,14 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
     const bool codePoints = ByCodePoint();
-    // A character counts at most its bytes at the widest advance: without a tab, a line whose
-    // bytes fit at that advance fits.
-    if (codePoints && static_cast<std::int64_t>(rest) * m_widestCharacter <= m_effective
-        && bytes.find('\t') == std::string_view::npos)
+    // Past ASCII a character counts at most its bytes at the widest printable ASCII advance:
+    // without a tab or a control character (as wide as a box), a line whose bytes fit at that
+    // advance fits.
+    if (codePoints && static_cast<std::int64_t>(rest) * m_widestPrintable <= m_effective
+        && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7F;
+           }))
         return;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const bool columns = InColumns(bytes);

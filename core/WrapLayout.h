@@ -30,8 +30,8 @@ struct WrapMetrics
     // start of its visual line).
     std::int32_t tabInterval = 0;
     // The characters past ASCII in a UTF-8 document (without, every byte counts from advances).
-    // A character counts at most as wide as its bytes at the widest advance of the table, which
-    // keeps a line's bytes a bound of its width.
+    // A character counts at most as wide as its bytes at the widest printable ASCII advance,
+    // which keeps a line's bytes a bound of its width.
     std::shared_ptr<const CodePointAdvances> codePoints;
     // The width of the box. 0 (not shown yet) wraps nothing; a positive width narrower than
     // kMinimumColumns of the widest characters counts as that wide, so a squeezed window cannot
@@ -170,6 +170,7 @@ private:
     std::array<std::int32_t, 256> m_advances{}; // at least 1 each, so every line fills up
     std::int64_t m_widest = 1;                  // the widest advance, tabs included
     std::int64_t m_widestCharacter = 1;         // tabs left out
+    std::int64_t m_widestPrintable = 1;         // of the ASCII characters but controls
     bool m_uniform = false;                     // every character but the tab as wide
     std::size_t m_columns = 0;                  // then: characters that fit
     std::size_t m_hangColumns = 0;              // and how far blanks may hang

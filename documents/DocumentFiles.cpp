@@ -1,6 +1,7 @@
 // Opening, inserting and saving text files for document windows.
 #include "documents/DocumentFiles.h"
 
+#include "documents/DiskChangeQuestions.h"
 #include "documents/FileNames.h"
 #include "documents/SaveBackup.h"
 #include "documents/TextFile.h"
@@ -30,7 +31,7 @@ void ShowFailure(platform::WindowSystem &system,
 }
 
 // The read of Open File and Insert Text File; the failure is shown, and nullopt given.
-std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QString &path)
+std::optional<ReadResult> ReadShowingFailure(Workspace &workspace, const QString &path)
 {
     ShowInterruptedSaves(
         workspace.System(), &workspace.MainWindow(), QStringLiteral("Open File"), path);
@@ -44,7 +45,7 @@ std::optional<std::string> ReadShowingFailure(Workspace &workspace, const QStrin
                     read.error);
         return std::nullopt;
     }
-    return std::move(read.text);
+    return std::optional<ReadResult>(std::move(read));
 }
 
 SaveOutcome Write(frmChild &window, const QString &path)
@@ -71,6 +72,7 @@ SaveOutcome Write(frmChild &window, const QString &path)
         return SaveOutcome::Failed;
     }
     window.SetCaption(path);
+    window.SetKnownFile(IdentityOf(path));
     window.SetIsChanged(false);
     return SaveOutcome::Saved;
 }
@@ -100,7 +102,7 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path)
 
 std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths)
 {
-    std::vector<std::pair<QString, std::string>> files;
+    std::vector<std::pair<QString, ReadResult>> files;
     const auto refuse = [&](const QString &path, const QString &reason) {
         ShowFailure(workspace.System(),
                     &workspace.MainWindow(),
@@ -116,36 +118,56 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
             // The system reads a name up to its first NUL: it would open, and save to, the file
             // that the part before it names.
             refuse(path, QStringLiteral("its name holds a NUL character"));
-        } else if (std::optional<std::string> text = ReadShowingFailure(workspace, path)) {
-            files.emplace_back(path, std::move(*text));
+        } else if (std::optional<ReadResult> read = ReadShowingFailure(workspace, path)) {
+            files.emplace_back(path, std::move(*read));
         }
     }
-    QStringList captions;
-    captions.reserve(static_cast<qsizetype>(files.size()));
-    for (const auto &file : files)
-        captions << file.first;
-    std::vector<frmChild *> windows = workspace.NewDocuments(captions);
+    std::vector<NamedText> texts;
+    texts.reserve(files.size());
+    for (auto &[path, read] : files)
+        texts.push_back({path, std::move(read.text), std::nullopt});
+    std::vector<frmChild *> windows = LoadIntoNewWindows(workspace, texts);
     std::vector<frmChild *> opened;
-    opened.reserve(windows.size());
-    for (std::size_t n = 0; n < files.size(); ++n) {
+    for (std::size_t n = 0; n < windows.size(); ++n) {
+        if (windows[n]) {
+            windows[n]->SetKnownFile(files[n].second.identity);
+            opened.push_back(windows[n]);
+        }
+    }
+    return opened;
+}
+
+std::vector<frmChild *> LoadIntoNewWindows(Workspace &workspace, std::vector<NamedText> &texts)
+{
+    QStringList captions;
+    captions.reserve(static_cast<qsizetype>(texts.size()));
+    for (const NamedText &text : texts)
+        captions << text.caption;
+    std::vector<frmChild *> windows = workspace.NewDocuments(captions);
+    for (std::size_t n = 0; n < texts.size(); ++n) {
         // A window that cannot take its text goes again at once: the failure leaves no window.
         std::unique_ptr<frmChild> window(windows[n]);
+        windows[n] = nullptr;
         const platform::MemoryGuard guard(
             workspace.System(),
             &workspace.MainWindow(),
             {FileFailureText(QStringLiteral("open"),
-                             files[n].first,
+                             texts[n].caption,
                              QString::fromLatin1(platform::NotEnoughMemoryReason)),
              QStringLiteral("Open File")});
         guard.Run([&] {
             // Held here, a text that does not fit is freed before the message is shown.
-            core::FileText file = core::ReadFileText(std::move(files[n].second));
+            // A file's bytes decide their format; a recovered text comes with its own.
+            NamedText &named = texts[n];
+            core::FileText file = named.format
+                                      ? core::FileText{std::move(named.text), *named.format}
+                                      : core::ReadFileText(std::move(named.text));
             window->txtEdit().LoadText(std::move(file.text), file.format);
             window->SetIsChanged(false);
-            opened.push_back(window.release());
+            windows[n] = window.release();
         });
     }
-    return opened;
+    return windows;
 }
 
 std::vector<frmChild *> OpenNamedFiles(Workspace &workspace, const std::vector<std::string> &names)
@@ -181,8 +203,8 @@ void InsertTextFile(Workspace &workspace)
         = workspace.System().ShowOpen(&workspace.MainWindow(), QString::fromLatin1(TextFileFilter));
     if (path.isEmpty())
         return;
-    std::optional<std::string> text = ReadShowingFailure(workspace, path);
-    if (!text)
+    std::optional<ReadResult> read = ReadShowingFailure(workspace, path);
+    if (!read)
         return;
     const platform::MemoryGuard guard(
         workspace.System(),
@@ -192,7 +214,7 @@ void InsertTextFile(Workspace &workspace)
         &window->txtEdit());
     guard.Run([&] {
         core::TextDocument &document = window->txtEdit().Document();
-        core::Conversion inserted = core::TextToInsert(std::move(*text), document.Encoding());
+        core::Conversion inserted = core::TextToInsert(std::move(read->text), document.Encoding());
         if (inserted.refused) {
             workspace.System().MessageBox(
                 &workspace.MainWindow(),
@@ -210,8 +232,11 @@ void InsertTextFile(Workspace &workspace)
 
 SaveOutcome SaveDocument(frmChild &window)
 {
-    if (HasPath(window.Caption()))
+    if (HasPath(window.Caption())) {
+        if (!MaySaveOverFile(window))
+            return SaveOutcome::Cancelled;
         return Write(window, window.Caption());
+    }
     return SaveDocumentAs(window);
 }
 

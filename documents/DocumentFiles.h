@@ -2,8 +2,11 @@
 // prompt. Every failure is shown in a message that names the file and the reason.
 #pragma once
 
+#include "core/TextFormat.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,16 @@ frmChild *OpenFileInNewWindow(Workspace &workspace, const QString &path);
 // open. Every file is read before any window is made, and the cost per window is the same for
 // 10 files as for 2,000. The windows made, in order.
 std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStringList &paths);
+struct NamedText
+{
+    QString caption;
+    std::string text;
+    // nullopt: text is a file's bytes, read as a file is; else the document's text in this format.
+    std::optional<core::TextFormat> format;
+};
+// A window for each caption, as OpenFilesInNewWindows makes them, holding its text (taken
+// over), unchanged. In the order given; nullptr for one that ran out of memory (reported).
+std::vector<frmChild *> LoadIntoNewWindows(Workspace &workspace, std::vector<NamedText> &texts);
 // Names as the system gives them, bytes: from the command line, or dropped from a file manager.
 // Each is taken from the working folder when relative, so its window's caption is its full
 // path; one that is not valid UTF-8 is refused with a message, since Qt would name another file.

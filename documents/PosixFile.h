@@ -65,4 +65,7 @@ int SyncFolder(const QByteArray &folder, const DiskCalls &calls);
 
 QByteArray FolderOf(const QByteArray &path);
 
+// Creates the folder and those above it that are missing, each 0700 (narrowed by the umask).
+void MakeFolders(const QByteArray &path);
+
 } // namespace documents

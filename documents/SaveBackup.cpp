@@ -89,13 +89,6 @@ QString CacheOutcome(const CopyPlace &place, int error)
     return QStringLiteral(", and the cache folder \"%1\" took none: %2").arg(folder, Reason(error));
 }
 
-void MakeFolders(const QByteArray &path)
-{
-    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0700);
-    ::mkdir(path.constData(), 0700);
-}
-
 // Copies from the start of one file to the start of the other, up to the end of from; gives
 // errno or 0, and the number of bytes copied.
 int CopyBytes(int from, int to, off_t &copied, const DiskCalls &calls)

@@ -200,6 +200,24 @@ LockedFile CreateTemporary(const SaveTarget &target, mode_t mode)
     return CreateLockedFile(named, 100, mode);
 }
 
+int ReplaceWithTemporary(LockedFile &temporary,
+                         const SaveTarget &target,
+                         const std::function<int(int fd)> &write,
+                         const DiskCalls &calls)
+{
+    // The lock lives on in a second descriptor until the rename, so that no other save takes
+    // the flushed and closed file for a stale one.
+    const Descriptor lock(::dup(temporary.fd.get()));
+    int error = write(temporary.fd.get());
+    if (!error)
+        error = Flush(temporary.fd, calls);
+    if (!error && ::rename(temporary.path.constData(), target.path().constData()) != 0)
+        error = errno;
+    if (error)
+        ::unlink(temporary.path.constData());
+    return error;
+}
+
 Descriptor TakeUnheld(const QByteArray &path, int flags)
 {
     Descriptor fd(::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));

@@ -48,6 +48,14 @@ CreateLockedFile(const std::function<QByteArray(int attempt)> &nameAt, int attem
 // ".NAME.tavelin-" and six random letters, beside the target.
 LockedFile CreateTemporary(const SaveTarget &target, mode_t mode);
 
+// Writes a temporary file through write (which gives errno or 0), flushes it and renames it over
+// the target; on any failure the temporary file is removed and the target is as it was. Gives
+// errno or 0. The folder is not flushed: the caller decides what its failure means.
+int ReplaceWithTemporary(LockedFile &temporary,
+                         const SaveTarget &target,
+                         const std::function<int(int fd)> &write,
+                         const DiskCalls &calls);
+
 // Removes the temporary files of the target's name that a crashed save left: those no one holds.
 void RemoveStaleTemporaries(const SaveTarget &target);
 

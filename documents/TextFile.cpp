@@ -30,7 +30,7 @@ FileResult Failure(int error)
 
 ReadResult ReadFailure(const QString &reason)
 {
-    return {false, {}, reason};
+    return {false, {}, reason, {}};
 }
 
 // The group is kept where we may set it, and the attributes where we may carry them over; where
@@ -50,18 +50,13 @@ FileResult ReplaceThroughTemporary(const SaveTarget &target,
                                    const NewContent &content,
                                    const DiskCalls &calls)
 {
-    // The lock lives on in a second descriptor until the rename, so that no other save takes
-    // the flushed and closed file for a stale one.
-    const Descriptor lock(::dup(temporary.fd.get()));
-    int error = WriteSpan(temporary.fd.get(), content, 0, content.size(), calls);
-    if (!error)
-        error = Flush(temporary.fd, calls);
-    if (!error && ::rename(temporary.path.constData(), target.path().constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.path.constData());
+    const int error = ReplaceWithTemporary(
+        temporary,
+        target,
+        [&](int fd) { return WriteSpan(fd, content, 0, content.size(), calls); },
+        calls);
+    if (error)
         return Failure(error);
-    }
     SyncFolder(target.folder, calls);
     return {};
 }
@@ -108,6 +103,7 @@ ReadResult ReadTextFile(const QString &path)
         return ReadFailure(QStringLiteral("It is 2 GB or larger, more than a document can hold"));
 
     ReadResult result;
+    result.identity = IdentityFromStat(info);
     try {
         // Room beyond the file's bytes becomes the document's room for edits: without it the
         // first keystroke would move the whole text to a larger block.

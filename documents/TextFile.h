@@ -6,6 +6,7 @@
 
 #include "core/TextFormat.h"
 #include "documents/DiskCalls.h"
+#include "documents/FileIdentity.h"
 
 #include <QString>
 #include <string>
@@ -25,6 +26,7 @@ struct ReadResult
     bool ok = true;
     std::string text;
     QString error;
+    FileIdentity identity; // of the file read (!existed where the path named none)
 };
 
 // File lengths are counted in a 32-bit signed integer: anything longer is refused.

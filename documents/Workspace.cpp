@@ -185,7 +185,11 @@ frmChild *Workspace::MakeDocument(const QString &caption)
 {
     // Made inside the area's viewport: one made apart would be a top-level window, and turning
     // it into a child costs more than making it.
-    return new frmChild(m_system, caption, m_documentIcon, m_fonts, m_area.viewport());
+    std::unique_ptr<frmChild> window(
+        new frmChild(m_system, caption, m_documentIcon, m_fonts, m_area.viewport()));
+    if (m_documentMade)
+        m_documentMade(*window);
+    return window.release();
 }
 
 QString Workspace::UntitledCaption(int number)

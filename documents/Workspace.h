@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     // at the first that refuses: false then, with it and the ones not yet asked still open.
     bool CloseAllDocuments();
 
+    // Runs for every document window as it is made, before it is shown or given its text.
+    void SetDocumentMadeHandler(std::function<void(frmChild &)> handler)
+    {
+        m_documentMade = std::move(handler);
+    }
+
     // Tool dialogs exist at most once: the open one with this objectName, or nullptr.
     QWidget *ToolDialog(const QString &objectName) const;
     // Counts the dialog while it exists; it is forgotten when destroyed.
@@ -73,6 +80,7 @@ private:
     QIcon m_documentIcon;
     std::shared_ptr<platform::FontAdvancesCache> m_fonts;
     std::vector<QPointer<QWidget>> m_toolDialogs;
+    std::function<void(frmChild &)> m_documentMade;
 };
 
 } // namespace documents

@@ -41,8 +41,26 @@ frmChild::frmChild(platform::WindowSystem &system,
 
 void frmChild::SetCaption(const QString &caption)
 {
+    // What the window knew of a file was of the file its caption named.
+    if (caption != m_caption) {
+        m_knownFile.reset();
+        m_noticedFile.reset();
+    }
     m_caption = caption;
     setWindowTitle(TitleShowingAsGiven(caption));
+}
+
+void frmChild::SetIsChanged(bool changed)
+{
+    m_isChanged = changed;
+    if (!changed)
+        emit ChangedMarkCleared();
+}
+
+void frmChild::SetKnownFile(const FileIdentity &file)
+{
+    m_knownFile = file;
+    m_noticedFile.reset();
 }
 
 // The frame's title bar and borders are its contents margins from the moment it is in an area.
@@ -67,6 +85,7 @@ void frmChild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    emit CloseAccepted();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -2,9 +2,12 @@
 // changed mark that guards its closing.
 #pragma once
 
+#include "documents/FileIdentity.h"
+
 #include <QMdiSubWindow>
 
 #include <memory>
+#include <optional>
 
 class QIcon;
 
@@ -35,10 +38,25 @@ public:
     void SetCaption(const QString &caption);
     // Set by every Change of the text box.
     bool IsChanged() const { return m_isChanged; }
-    void SetIsChanged(bool changed) { m_isChanged = changed; }
+    void SetIsChanged(bool changed);
+    // The caption's file as this window last read or wrote it; nullopt while it has done neither
+    // (an untitled window, or one whose caption changed since), and then nothing is compared.
+    const std::optional<FileIdentity> &KnownFile() const { return m_knownFile; }
+    // Read or written now: the change last noticed on disk is forgotten with it.
+    void SetKnownFile(const FileIdentity &file);
+    // The state of the file on disk that the user was last asked or told about, so that one
+    // change is raised once.
+    const std::optional<FileIdentity> &NoticedFile() const { return m_noticedFile; }
+    void SetNoticedFile(const FileIdentity &file) { m_noticedFile = file; }
     // Gives the inner area its starting size, once; showing does it too. Sizing a window before
     // it shows spares the frame the work a resize of a visible window sets off.
     void SizeInnerArea();
+
+signals:
+    // The changed mark was cleared: the text is on disk, or was read from it again.
+    void ChangedMarkCleared();
+    // The window closes with the user's consent: unchanged, saved, or its changes given up.
+    void CloseAccepted();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,6 +70,8 @@ private:
     QString m_caption;
     bool m_isChanged = false;
     bool m_sized = false;
+    std::optional<FileIdentity> m_knownFile;
+    std::optional<FileIdentity> m_noticedFile;
 };
 
 // A caption that contains ":\" or, on systems without drive letters, begins with "/".

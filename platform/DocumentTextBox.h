@@ -69,6 +69,12 @@ public:
     // a format, as a Windows-1252 CR LF file.
     void LoadText(std::string &&text);
     void LoadText(std::string &&text, const core::TextFormat &format);
+    // Told every change of the document's bytes, Load's too, after the box has taken it in; it
+    // must not throw.
+    void SetEditListener(std::function<void(const core::TextEdit &)> listener)
+    {
+        m_editListener = std::move(listener);
+    }
     // True while typing overwrites (the Insert key toggles it).
     bool IsOverwriting() const { return m_overwriting; }
     void SetOverwriting(bool overwriting);
@@ -208,6 +214,7 @@ private:
     QBasicTimer m_blink;
     QBasicTimer m_gapMover;
     Preedit m_preedit; // what an input method composes, not yet in the document
+    std::function<void(const core::TextEdit &)> m_editListener;
     // The rows shown before an edit, [start, end) each, to repaint only those it changed.
     std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;
     // An edit the layout has and the screen does not yet follow (FollowEdit).

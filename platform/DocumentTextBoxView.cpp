@@ -64,14 +64,13 @@ QRect DocumentTextBox::CharacterRect(std::size_t position) const
     const std::size_t row = m_layout.VisualLineOf(position);
     const std::int64_t x = m_layout.X(position);
     const std::size_t rowEnd = m_layout.VisualLineEnd(row);
-    std::string scratch;
-    const std::string_view shown
-        = position < rowEnd
-              ? m_document.Piece(position, std::min<std::size_t>(4, rowEnd - position), scratch)
-              : std::string_view(" ");
+    // The character's bytes, read one by one: finding the caret allocates nothing.
+    unsigned char shown[4] = {' '};
+    const std::size_t count = position < rowEnd ? std::min<std::size_t>(4, rowEnd - position) : 1;
+    for (std::size_t i = 0; position < rowEnd && i < count; ++i)
+        shown[i] = static_cast<unsigned char>(m_document.At(position + i));
     std::size_t length = 1;
-    const std::int64_t advance = m_layout.AdvanceAt(
-        reinterpret_cast<const unsigned char *>(shown.data()), shown.size(), x, length);
+    const std::int64_t advance = m_layout.AdvanceAt(shown, count, x, length);
     const double left = Margin + static_cast<double>(x) / core::WrapMetrics::kUnitsPerPixel;
     const double width = static_cast<double>(advance) / core::WrapMetrics::kUnitsPerPixel;
     const auto top = (static_cast<long long>(row) - static_cast<long long>(TopRow())) * RowHeight();
@@ -309,6 +308,9 @@ void DocumentTextBox::OnEdit(const core::TextEdit &edit)
                                 .oldTop = oldTop,
                                 .oldCount = oldCount,
                                 .rowsKept = rowsKept && m_oldRows.size() == rows};
+    // Told inside the edit, in order with every other; the listener never throws.
+    if (m_editListener)
+        m_editListener(edit);
 }
 
 void DocumentTextBox::FollowEdit() noexcept

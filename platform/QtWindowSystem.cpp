@@ -46,7 +46,9 @@ int ResultOf(QMessageBox::StandardButton button, int style)
     case QMessageBox::Ok:
         return ResultOk;
     default:
-        return style == ExclamationYesNoCancel ? ResultCancel : ResultOk;
+        return style == ExclamationYesNoCancel ? ResultCancel
+               : style == ExclamationYesNo     ? ResultNo
+                                               : ResultOk;
     }
 }
 
@@ -195,6 +197,10 @@ int QtWindowSystem::MessageBox(QWidget *parent,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
+    } else if (style == ExclamationYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -18,6 +18,7 @@ namespace platform {
 // Message box styles (named here too, where every message box is asked for) and results, with
 // the values callers compare against.
 using core::ExclamationOk;
+using core::ExclamationYesNo;
 using core::ExclamationYesNoCancel;
 using core::InformationOk;
 using core::MessageStyle;

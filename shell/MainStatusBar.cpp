@@ -69,6 +69,10 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
         addWidget(panel);
         m_panels[i] = panel;
     }
+    m_notKept = new QLabel(QStringLiteral("Unsaved changes are not being kept"), this);
+    m_notKept->setObjectName("pnlNotKept");
+    m_notKept->hide();
+    addWidget(m_notKept);
     connect(&m_timer, &QTimer::timeout, this, &MainStatusBar::Refresh);
     m_timer.start(RefreshMilliseconds);
     Refresh();
@@ -117,6 +121,11 @@ void MainStatusBar::RefreshDocument()
     const core::LineColumn place = core::LineColumnOf(text, text.Caret());
     m_panels[PlacePanel]->setText(
         QStringLiteral("Ln %1, Col %2").arg(place.line).arg(place.column));
+}
+
+void MainStatusBar::ShowNotKeptNotice(bool shown)
+{
+    m_notKept->setVisible(shown);
 }
 
 } // namespace shell

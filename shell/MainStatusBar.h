@@ -62,6 +62,9 @@ public:
     void Refresh();
     // Another document became active: its place is counted afresh, at once.
     void DocumentSwitched();
+    // "Unsaved changes are not being kept", beside the panels, while snapshots fail.
+    void ShowNotKeptNotice(bool shown);
+    QLabel &NotKeptNotice() const { return *m_notKept; }
 
 private:
     void RefreshDocument();
@@ -80,6 +83,7 @@ private:
     std::function<const documents::frmChild *()> m_activeDocument;
     std::array<QLabel *, PanelCount> m_panels{};
     PlaceKey m_placeKey;
+    QLabel *m_notKept;
     QTimer m_timer;
 };
 

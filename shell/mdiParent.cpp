@@ -1,7 +1,9 @@
 // The main window's parts, its load and its closing.
 #include "shell/mdiParent.h"
 
+#include "documents/DiskChangeQuestions.h"
 #include "documents/DocumentFiles.h"
+#include "documents/RecoveryOffer.h"
 #include "documents/Workspace.h"
 #include "documents/frmChild.h"
 #include "platform/DocumentTextBox.h"
@@ -34,6 +36,7 @@ constexpr int FormCountMilliseconds = 250;
 
 mdiParent::mdiParent(platform::WindowSystem &system,
                      std::vector<DocumentArgument> documents,
+                     documents::RecoverySetup recovery,
                      QWidget *parent)
     : QMainWindow(parent)
     , m_system(system)
@@ -75,10 +78,23 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         ShowFormatChecks(*m_menus, m_workspace->ActiveDocument());
     });
+    if (!recovery.root.isEmpty()) {
+        m_keeper = std::make_unique<documents::RecoveryKeeper>(std::move(recovery));
+        m_workspace->SetDocumentMadeHandler(
+            [this](documents::frmChild &window) { m_keeper->Track(window); });
+        connect(m_keeper.get(),
+                &documents::RecoveryKeeper::FailingChanged,
+                m_statusBar,
+                &MainStatusBar::ShowNotKeptNotice);
+    }
 
     // The check mark is the toolbar's only switch, so the two always agree.
     connect(&m_menus->Item("mnuHTML"), &QAction::toggled, m_tlbHTML, &QWidget::setVisible);
     ConnectMenuCommands(*m_menus, *this);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *window) {
+        if (auto *document = qobject_cast<documents::frmChild *>(window))
+            documents::NoticeDiskChange(*document);
+    });
     m_tmrFormCount.setObjectName("tmrFormCount");
     connect(&m_tmrFormCount, &QTimer::timeout, this, &mdiParent::FormCountTick);
     m_tmrFormCount.start(FormCountMilliseconds);
@@ -91,7 +107,8 @@ mdiParent::mdiParent(platform::WindowSystem &system,
 mdiParent::~mdiParent()
 {
     // The base class hides and deletes the area's windows after the members are gone; neither the
-    // status bar nor the check marks may ask the workspace or the menus about them then.
+    // status bar nor the check marks may ask the workspace or the menus about them then, nor may a
+    // window be looked at for a changed file.
     disconnect(m_area, nullptr, m_statusBar, nullptr);
     disconnect(m_area, nullptr, this, nullptr);
 }
@@ -99,6 +116,13 @@ mdiParent::~mdiParent()
 void mdiParent::Load(std::vector<DocumentArgument> documents)
 {
     SetTimeDateCaptions(*m_menus, m_system);
+    std::vector<documents::AbandonedFolder> abandoned;
+    if (m_keeper)
+        abandoned = documents::TakeAbandonedFolders(m_keeper->Root());
+    if (!abandoned.empty()) {
+        RecoverLater(std::move(abandoned), std::move(documents));
+        return;
+    }
     if (documents.empty()) {
         m_workspace->NewDocument();
         return;
@@ -125,7 +149,18 @@ void mdiParent::closeEvent(QCloseEvent *event)
         return;
     }
     CloseAllWindows();
+    if (m_keeper)
+        m_keeper->EndSession();
     event->accept();
+}
+
+void mdiParent::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (documents::frmChild *document = m_workspace->ActiveDocument())
+        documents::NoticeDiskChange(*document);
 }
 
 void mdiParent::dragEnterEvent(QDragEnterEvent *event)
@@ -156,6 +191,24 @@ void mdiParent::OpenLater(std::vector<DocumentArgument> documents)
         this,
         [this, documents = std::move(documents)] {
             OpenDocumentArguments(*m_workspace, documents);
+        },
+        Qt::QueuedConnection);
+}
+
+void mdiParent::RecoverLater(std::vector<documents::AbandonedFolder> folders,
+                             std::vector<DocumentArgument> arguments)
+{
+    // Shared, since the locks they hold cannot be copied into the queued call.
+    auto held = std::make_shared<std::vector<documents::AbandonedFolder>>(std::move(folders));
+    QMetaObject::invokeMethod(
+        this,
+        [this, held, arguments = std::move(arguments)] {
+            const bool recovered
+                = !documents::OfferRecovery(*m_workspace, *m_keeper, std::move(*held)).empty();
+            if (!arguments.empty())
+                OpenDocumentArguments(*m_workspace, arguments);
+            else if (!recovered)
+                m_workspace->NewDocument();
         },
         Qt::QueuedConnection);
 }

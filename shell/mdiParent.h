@@ -2,6 +2,7 @@
 // status bar and the timer that keeps the document commands enabled while a window is open.
 #pragma once
 
+#include "documents/RecoveryKeeper.h"
 #include "shell/CommandLine.h"
 
 #include <QMainWindow>
@@ -32,9 +33,11 @@ class mdiParent final : public QMainWindow
 public:
     // Runs the load: the Insert Time/Date captions, then the first document, "Untitled (1)";
     // or, where the command line names documents, each of them in a window of its own once the
-    // event loop runs, with the main window shown.
+    // event loop runs, with the main window shown. With a recovery root, unsaved changes are kept
+    // there, and those a crashed run left are offered first.
     explicit mdiParent(platform::WindowSystem &system,
                        std::vector<DocumentArgument> documents = {},
+                       documents::RecoverySetup recovery = {},
                        QWidget *parent = nullptr);
     ~mdiParent() override;
     mdiParent(const mdiParent &) = delete;
@@ -44,6 +47,8 @@ public:
     MenuBar &Menus() const { return *m_menus; }
     HtmlToolbar &tlbHTML() const { return *m_tlbHTML; }
     MainStatusBar &StatusBar1() const { return *m_statusBar; }
+    // nullptr where unsaved changes are not kept.
+    documents::RecoveryKeeper *Keeper() const { return m_keeper.get(); }
     QTimer &tmrFormCount() { return m_tmrFormCount; }
 
     // What tmrFormCount does every 250 ms.
@@ -55,6 +60,8 @@ protected:
     // Every document window is asked through its close prompt; the first refusal stops the
     // closing with the rest still open.
     void closeEvent(QCloseEvent *event) override;
+    // Coming back to the program, the active document's file is looked at again.
+    void changeEvent(QEvent *event) override;
     // Files dropped from a file manager open as the command line opens them. Text dropped on a
     // document is the document's own.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -65,10 +72,14 @@ private:
     void Load(std::vector<DocumentArgument> documents);
     // Opens the documents as the command line does, once the event loop runs again.
     void OpenLater(std::vector<DocumentArgument> documents);
+    // Offers what a crashed run left, then opens the documents, once the event loop runs.
+    void RecoverLater(std::vector<documents::AbandonedFolder> folders,
+                      std::vector<DocumentArgument> arguments);
 
     platform::WindowSystem &m_system;
     QMdiArea *m_area;
     std::unique_ptr<documents::Workspace> m_workspace;
+    std::unique_ptr<documents::RecoveryKeeper> m_keeper;
     std::unique_ptr<MenuBar> m_menus;
     HtmlToolbar *m_tlbHTML;
     std::unique_ptr<platform::KeyboardState> m_keyboard;

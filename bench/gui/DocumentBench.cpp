@@ -99,11 +99,11 @@ void BM_Utf8CpuUntilIdle(benchmark::State &state)
 BENCHMARK(BM_Utf8CpuUntilIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each iteration opens path in a new window until painted, then closes it.
-void OpenAndClose(benchmark::State &state, const QString &path)
+void OpenAndClose(benchmark::State &state, const QString &path, bool utf8 = false)
 {
     for (auto _ : state) {
         const Stopwatch watch;
-        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path, utf8);
         if (!window)
             break;
         state.SetIterationTime(watch.Seconds());
@@ -119,15 +119,7 @@ BENCHMARK(BM_OpenLargeFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMi
 
 void BM_OpenLargeUtf8File(benchmark::State &state)
 {
-    const QString path = bench::MixedUtf8File();
-    for (auto _ : state) {
-        const Stopwatch watch;
-        documents::frmChild *window = Session::Get().OpenUtf8UntilPainted(state, path);
-        if (!window)
-            break;
-        state.SetIterationTime(watch.Seconds());
-        Session::Get().Close(window);
-    }
+    OpenAndClose(state, bench::MixedUtf8File(), true);
 }
 BENCHMARK(BM_OpenLargeUtf8File)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -79,8 +79,7 @@ BENCHMARK(BM_FindNextInFirstLine)->UseManualTime()->Iterations(50)->Unit(benchma
 // Ctrl+Z afterwards must give the file's text back, else the figure is an error.
 void ReplaceAllInBox(benchmark::State &state, const QString &path, bool utf8)
 {
-    documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
-                                       : Session::Get().OpenUntilPainted(state, path);
+    documents::frmChild *window = Session::Get().OpenUntilPainted(state, path, utf8);
     if (!window)
         return;
     platform::DocumentTextBox &box = window->txtEdit();

@@ -36,19 +36,15 @@ documents::frmChild *Session::Open(const QString &path)
     return documents::OpenFileInNewWindow(m_window.Workspace(), path);
 }
 
-documents::frmChild *Session::OpenUntilPainted(benchmark::State &state, const QString &path)
+documents::frmChild *
+Session::OpenUntilPainted(benchmark::State &state, const QString &path, bool utf8)
 {
     documents::frmChild *window = Open(path);
-    if (window && WaitUntilPainted(*window->txtEdit().viewport()))
-        return window;
-    state.SkipWithError(qPrintable("not opened: " + Trouble()));
-    return nullptr;
-}
-
-documents::frmChild *Session::OpenUtf8UntilPainted(benchmark::State &state, const QString &path)
-{
-    documents::frmChild *window = OpenUntilPainted(state, path);
-    if (window && window->txtEdit().Encoding() != core::TextEncoding::Utf8) {
+    if (!window || !WaitUntilPainted(*window->txtEdit().viewport())) {
+        state.SkipWithError(qPrintable("not opened: " + Trouble()));
+        return nullptr;
+    }
+    if (utf8 && window->txtEdit().Encoding() != core::TextEncoding::Utf8) {
         state.SkipWithError("the file did not open as a UTF-8 document");
         Close(window);
         return nullptr;

@@ -24,10 +24,10 @@ public:
     documents::frmChild *Open(const QString &path);
     // Opens path and runs the event loop until the new window's text is painted; nullptr when
     // it did not open or was never painted, after ending the benchmark with the reason.
-    documents::frmChild *OpenUntilPainted(benchmark::State &state, const QString &path);
-    // The same for a file that must open as a UTF-8 document; a window in another encoding ends
-    // the benchmark with that reason (and is closed).
-    documents::frmChild *OpenUtf8UntilPainted(benchmark::State &state, const QString &path);
+    // With utf8, the file must open as a UTF-8 document: a window in another encoding ends the
+    // benchmark with that reason (and is closed).
+    documents::frmChild *
+    OpenUntilPainted(benchmark::State &state, const QString &path, bool utf8 = false);
     // Closes a document window without a question and deletes it.
     void Close(documents::frmChild *window);
     shell::mdiParent &Window() { return m_window; }

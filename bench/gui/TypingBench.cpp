@@ -43,7 +43,8 @@ double MedianKeystroke(platform::DocumentTextBox &box)
 }
 
 // Each iteration opens path, puts the caret at the given fraction of the text and types; in
-// the font named, once the text is wrapped in it, when one is named.
+// the font named, once the text is wrapped in it, when one is named. A UTF-8 file must open as
+// a UTF-8 document.
 void TypeInto(benchmark::State &state,
               const QString &path,
               double fraction,
@@ -51,8 +52,7 @@ void TypeInto(benchmark::State &state,
               bool utf8 = false)
 {
     for (auto _ : state) {
-        documents::frmChild *window = utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
-                                           : Session::Get().OpenUntilPainted(state, path);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path, utf8);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();

@@ -18,18 +18,12 @@ namespace {
 using bench::Session;
 using bench::Stopwatch;
 
-documents::frmChild *Open(benchmark::State &state, const QString &path, bool utf8)
-{
-    return utf8 ? Session::Get().OpenUtf8UntilPainted(state, path)
-                : Session::Get().OpenUntilPainted(state, path);
-}
-
 // In the proportional font, the font is changed right after the open: every line waits for
 // re-wrapping again, as right after an open.
 void JumpToEnd(benchmark::State &state, const QString &path, bool utf8, const char *font = "")
 {
     for (auto _ : state) {
-        documents::frmChild *window = Open(state, path, utf8);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path, utf8);
         if (!window)
             break;
         platform::DocumentTextBox &box = window->txtEdit();
@@ -72,7 +66,7 @@ BENCHMARK(BM_Utf8WrapJumpToEnd)->UseManualTime()->Iterations(1)->Unit(benchmark:
 void Rewrap(benchmark::State &state, const QString &path, bool utf8, const char *font = "")
 {
     for (auto _ : state) {
-        documents::frmChild *window = Open(state, path, utf8);
+        documents::frmChild *window = Session::Get().OpenUntilPainted(state, path, utf8);
         if (!window)
             break;
         if (*font != '\0')

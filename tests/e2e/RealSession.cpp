@@ -95,6 +95,8 @@ QProcessEnvironment RealSession::Environment() const
     // A desktop's theme could hand the file dialogs to a portal that xdotool cannot type into.
     environment.remove("QT_QPA_PLATFORMTHEME");
     environment.insert("XDG_RUNTIME_DIR", m_workFolder);
+    // The snapshots of unsaved work stay in the session, never in the user's own state folder.
+    environment.insert("XDG_STATE_HOME", StateFolder());
     return environment;
 }
 
@@ -172,6 +174,12 @@ bool RealSession::StartProgram()
         return false;
     }
     return true;
+}
+
+bool RealSession::RestartProgram(QStringList arguments)
+{
+    m_arguments = std::move(arguments);
+    return StartProgram();
 }
 
 QString RealSession::WaitForWindow(const QString &titlePattern, Timeout timeout)

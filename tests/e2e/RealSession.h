@@ -67,8 +67,14 @@ public:
     bool WaitForProgramExit(Timeout timeout = DefaultTimeout);
     // Ends the program as kill -9 does: nothing of its own runs on the way out.
     bool KillProgram();
-    // What the program runs with: the session's display, and its work folder as XDG_RUNTIME_DIR.
+    // Starts the program again in the same server and folders, with these arguments, and waits
+    // for its main window as Start does.
+    bool RestartProgram(QStringList arguments = {});
+    // What the program runs with: the session's display, its work folder as XDG_RUNTIME_DIR, and
+    // StateFolder as XDG_STATE_HOME.
     QProcessEnvironment Environment() const;
+    // Where the program keeps its state: a folder of the session's own, never the user's.
+    QString StateFolder() const { return m_workFolder + "/.state"; }
     // The whole screen as a PNG, with ImageMagick's import, once two captures in a row agree.
     bool Screenshot(const QString &path);
 

@@ -3,6 +3,7 @@
 // place, pixel for pixel, or the caret, the selection and the mouse would drift off the text.
 // Checked for the fonts the system gives for "Courier New" and "Verdana", at 1, 1.5 and 2 device
 // pixels to the pixel.
+#include "PlainScene.h"
 #include "core/Windows1252.h"
 #include "platform/DocumentTextBox.h"
 #include "platform/FontAdvances.h"
@@ -110,17 +111,7 @@ TEST_P(GlyphPositionTest, GlyphsStandWhereTheAdvanceTableSays)
         qt.drawText(QPointF(kLeft, advances.ascent + rowHeight * row), Shown(line));
     qt.end();
     QPainter view(&byView);
-    const platform::TextViewScene scene{.document = box.Document(),
-                                        .layout = box.Layout(),
-                                        .font = advances,
-                                        .textFont = font,
-                                        .back = Qt::white,
-                                        .fore = Qt::black,
-                                        .selectionBack = Qt::blue,
-                                        .selectionFore = Qt::white,
-                                        .rowHeight = rowHeight,
-                                        .left = kLeft,
-                                        .caret = std::nullopt};
+    const platform::TextViewScene scene = PlainScene(box, advances, font, kLeft);
     platform::PaintRows(view, QRect(QPoint(0, 0), byView.deviceIndependentSize().toSize()), scene);
     view.end();
 

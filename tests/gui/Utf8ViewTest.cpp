@@ -1,6 +1,7 @@
 // The document text box over a UTF-8 document: the caret, the mouse and Backspace over grapheme
 // clusters, words by Unicode's boundaries, wrapping between clusters and East Asian characters,
 // and rows drawn as Qt draws the same text.
+#include "PlainScene.h"
 #include "core/UnicodeText.h"
 #include "platform/DocumentTextBox.h"
 #include "platform/FontAdvances.h"
@@ -287,17 +288,7 @@ TEST_P(Utf8DrawingTest, RowsAreDrawnAsQtDrawsThem)
     }
     {
         QPainter view(&byView);
-        const platform::TextViewScene scene{.document = box.Document(),
-                                            .layout = box.Layout(),
-                                            .font = advances,
-                                            .textFont = font,
-                                            .back = Qt::white,
-                                            .fore = Qt::black,
-                                            .selectionBack = Qt::blue,
-                                            .selectionFore = Qt::white,
-                                            .rowHeight = static_cast<int>(advances.lineHeight),
-                                            .left = left,
-                                            .caret = std::nullopt};
+        const platform::TextViewScene scene = PlainScene(box, advances, font, left);
         platform::PaintRows(view, byView.rect(), scene);
     }
     int differing = 0;

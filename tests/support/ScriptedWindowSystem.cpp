@@ -32,8 +32,9 @@ int ScriptedWindowSystem::MessageBox(QWidget *,
     messages.push_back({text, title, style});
     if (whileShowingMessage)
         whileShowingMessage();
-    const int fallback
-        = style == platform::ExclamationYesNoCancel ? platform::ResultCancel : platform::ResultOk;
+    const int fallback = style == platform::ExclamationYesNoCancel ? platform::ResultCancel
+                         : style == platform::ExclamationYesNo     ? platform::ResultNo
+                                                                   : platform::ResultOk;
     return TakeFront(messageAnswers, fallback);
 }
 

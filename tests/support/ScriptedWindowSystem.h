@@ -59,7 +59,7 @@ public:
     }
 
     // Every message box shown, in order. Answers come from messageAnswers; when it is empty a
-    // Yes/No/Cancel box is answered Cancel and any other box OK.
+    // Yes/No/Cancel box is answered Cancel, a Yes/No box No and any other box OK.
     std::vector<RecordedMessage> messages;
     std::deque<int> messageAnswers;
     // Runs as each message box is shown, before it is answered: what the user sees at that moment.

@@ -56,8 +56,8 @@ AdvanceCodePoints(const GapBuffer &bytes, std::size_t from, std::size_t count, s
 }
 
 CodePointIndex::CodePointIndex()
-    : m_bytes(std::vector<std::uint32_t>{0})
-    , m_codePoints(std::vector<std::uint32_t>{0})
+    : m_bytes(PositionIndex::Entries{0})
+    , m_codePoints(PositionIndex::Entries{0})
 {}
 
 void CodePointIndex::Build(std::string_view text)
@@ -97,8 +97,8 @@ void CodePointIndex::Build(std::string_view text)
         part.codePoints += CountCodePoints(text.substr(offset, std::max(offset, to) - offset));
         found[k] = std::move(part);
     });
-    std::vector<std::uint32_t> offsets{0};
-    std::vector<std::uint32_t> counts{0};
+    PositionIndex::Entries offsets{0};
+    PositionIndex::Entries counts{0};
     std::size_t total = 0;
     for (const Part &part : found)
         total += part.offsets.size();

@@ -6,18 +6,19 @@
 
 namespace core {
 
-std::vector<std::uint32_t> LineStartsOf(std::string_view text)
+PositionIndex::Entries LineStartsOf(std::string_view text)
 {
     const std::size_t parts = PartsFor(text.size());
-    std::vector<std::vector<std::uint32_t>> found(parts);
+    std::vector<PositionIndex::Entries> found(parts);
     RunParts(parts, [&](std::size_t k) {
         const std::size_t from = text.size() * k / parts;
         const std::size_t to = text.size() * (k + 1) / parts;
         const int before = from == 0 ? -1 : static_cast<unsigned char>(text[from - 1]);
         const int after = to == text.size() ? -1 : static_cast<unsigned char>(text[to]);
-        std::vector<std::uint32_t> starts;
+        PositionIndex::Entries starts;
         // Room for short lines: capacity never written is never touched, so it costs nothing.
-        starts.reserve((to - from) / 16 + 16);
+        // The first part has room for all, so the others join it without a copy of it.
+        starts.reserve((k == 0 ? text.size() : to - from) / 16 + 16);
         if (k == 0)
             starts.push_back(0);
         // A start at the cut belongs to the part before it.
@@ -27,7 +28,7 @@ std::vector<std::uint32_t> LineStartsOf(std::string_view text)
         });
         found[k].swap(starts);
     });
-    std::vector<std::uint32_t> starts = std::move(found[0]);
+    PositionIndex::Entries starts = std::move(found[0]);
     std::size_t total = 0;
     for (const auto &part : found)
         total += part.size();

@@ -2,6 +2,8 @@
 // line when the byte before it is LF, or CR not followed by LF.
 #pragma once
 
+#include "core/PositionIndex.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +70,6 @@ std::size_t ForEachLineStart(int before, std::string_view text, int after, Emit 
 }
 
 // The line starts of a whole text, the first (0) included.
-std::vector<std::uint32_t> LineStartsOf(std::string_view text);
+PositionIndex::Entries LineStartsOf(std::string_view text);
 
 } // namespace core

@@ -7,17 +7,10 @@
 
 namespace core {
 
-PositionIndex::PositionIndex(std::vector<std::uint32_t> &&entries)
+PositionIndex::PositionIndex(Entries &&entries)
     : m_data(std::move(entries))
     , m_gapStart(m_data.size())
     , m_stepAt(m_data.size())
-{}
-
-PositionIndex::PositionIndex(std::vector<std::uint32_t> &&entries, std::size_t gap) noexcept
-    : m_data(std::move(entries))
-    , m_gapStart(0)
-    , m_gapLength(gap)
-    , m_stepAt(m_data.size() - gap)
 {}
 
 std::size_t PositionIndex::Find(std::uint64_t position) const
@@ -47,7 +40,7 @@ void PositionIndex::Reserve(std::size_t count)
     // Grow by half again, so that a run of insertions copies the entries only now and then.
     const std::size_t size = Size();
     const std::size_t gap = std::max(count, size / 2 + 64);
-    std::vector<std::uint32_t> grown(size + gap);
+    Entries grown(size + gap); // the gap stays unwritten
     std::copy(
         m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(m_gapStart), grown.begin());
     std::copy(m_data.begin() + static_cast<std::ptrdiff_t>(m_gapStart + m_gapLength),
@@ -122,29 +115,6 @@ void PositionIndex::Shift(std::size_t index, std::int64_t delta) noexcept
         return;
     MoveStep(index);
     m_step += static_cast<std::uint32_t>(delta);
-}
-
-void PositionIndex::AppendTo(std::vector<std::uint32_t> &out,
-                             std::size_t first,
-                             std::size_t end) const
-{
-    // In runs that lie on one side of both the gap and the step point.
-    while (first < end) {
-        std::size_t runEnd = end;
-        if (first < m_gapStart)
-            runEnd = std::min(runEnd, m_gapStart);
-        if (first < m_stepAt)
-            runEnd = std::min(runEnd, m_stepAt);
-        const std::uint32_t add = first < m_stepAt ? 0 : m_step;
-        const std::uint32_t *run = m_data.data() + Physical(first);
-        const std::size_t at = out.size();
-        out.insert(out.end(), run, run + (runEnd - first));
-        if (add != 0) {
-            for (std::size_t i = at; i < out.size(); ++i)
-                out[i] += add;
-        }
-        first = runEnd;
-    }
 }
 
 void PositionIndex::Swap(PositionIndex &other) noexcept

@@ -4,6 +4,8 @@
 // line starts of a document and the starts of its visual lines.
 #pragma once
 
+#include "core/UninitializedAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,11 +15,11 @@ namespace core {
 class PositionIndex
 {
 public:
+    // Room that is reserved and not yet written stays untouched memory.
+    using Entries = std::vector<std::uint32_t, UninitializedAllocator<std::uint32_t>>;
+
     PositionIndex() = default;
-    explicit PositionIndex(std::vector<std::uint32_t> &&entries);
-    // The first gap values of entries are not entries but room for as many more at the start,
-    // where a view wraps its first screens.
-    PositionIndex(std::vector<std::uint32_t> &&entries, std::size_t gap) noexcept;
+    explicit PositionIndex(Entries &&entries);
 
     std::size_t Size() const { return m_data.size() - m_gapLength; }
     std::uint32_t At(std::size_t index) const
@@ -43,8 +45,6 @@ public:
     void Shift(std::size_t index, std::int64_t delta) noexcept;
 
     void Swap(PositionIndex &other) noexcept;
-    // Appends the entries of [first, end) to out, in bulk.
-    void AppendTo(std::vector<std::uint32_t> &out, std::size_t first, std::size_t end) const;
 
 private:
     std::size_t Physical(std::size_t index) const
@@ -55,7 +55,7 @@ private:
     void MoveStep(std::size_t index) noexcept;
     void AddToRange(std::size_t first, std::size_t end, std::uint32_t delta) noexcept;
 
-    std::vector<std::uint32_t> m_data; // the entries with a gap of m_gapLength at m_gapStart
+    Entries m_data; // the entries with a gap of m_gapLength at m_gapStart
     std::size_t m_gapStart = 0;
     std::size_t m_gapLength = 0;
     std::size_t m_stepAt = 0; // entries from here on wait for m_step

@@ -42,7 +42,7 @@ TextDocument::TextDocument()
 {}
 
 TextDocument::TextDocument(const TextFormat &format)
-    : m_lines(std::vector<std::uint32_t>{0})
+    : m_lines(PositionIndex::Entries{0})
     , m_format(format)
 {}
 

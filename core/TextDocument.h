@@ -164,13 +164,6 @@ public:
     std::size_t LineStart(std::size_t line) const;
     std::size_t LineEnd(std::size_t line) const;
     std::size_t LineOf(std::size_t position) const;
-    // The starts of lines [firstLine, endLine), appended to out.
-    void AppendLineStarts(std::vector<std::uint32_t> &out,
-                          std::size_t firstLine,
-                          std::size_t endLine) const
-    {
-        m_lines.AppendTo(out, firstLine, std::min(endLine, LineCount()));
-    }
 
     // --- Listeners. The edit handler is called after every change of the bytes (user edits,
     // assignments, undo, redo, Load) and before Change. If it throws, the change is taken back

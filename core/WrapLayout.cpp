@@ -17,9 +17,6 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
 constexpr std::size_t kLargeEdit = 256 * 1024;
-// Room the visual lines get at a load, at the start, for the first screens wrapped: without it
-// the first screen would copy the starts of every line (80 MB for 1 GB) into a larger block.
-constexpr std::size_t kLoadRoom = 64 * 1024;
 
 bool IsBlank(unsigned char c)
 {
@@ -85,9 +82,6 @@ WrapLayout::WrapLayout(const TextDocument &document, std::size_t ahead)
     , m_ahead(ahead)
 {
     m_advances.fill(1);
-    Starts starts;
-    document.AppendLineStarts(starts, 0, document.LineCount());
-    m_starts = PositionIndex(std::move(starts));
     m_lineCount = document.LineCount();
 }
 
@@ -304,11 +298,10 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
     }
 }
 
-// The starts of the visual lines of a logical line whose bytes (without its break) begin at
-// position.
+// The starts of the visual lines after the first of a logical line whose bytes (without its
+// break) begin at position.
 void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const
 {
-    starts.push_back(static_cast<std::uint32_t>(position));
     const std::size_t rest = bytes.size();
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
@@ -348,7 +341,7 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
         = Wraps() ? static_cast<std::size_t>(m_effective / m_widestCharacter) : 0;
     const auto wrap = [&](std::size_t first, std::size_t end, Starts &starts) {
         const std::size_t bytes = offset(end) - offset(first);
-        starts.reserve(end - first + (perLine > 0 ? bytes / perLine : 0) + 16);
+        starts.reserve((perLine > 0 ? bytes / perLine : 0) + 16);
         std::string scratch;
         std::size_t start = offset(first);
         for (std::size_t line = first; line < end; ++line) {
@@ -391,22 +384,22 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
     return starts;
 }
 
-// Puts starts in place of the visual lines of [firstLine, endLine).
-void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts)
+// Puts wraps in place of the wrap breaks of [firstLine, endLine).
+void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&wraps)
 {
     if (firstLine == 0 && endLine >= m_document.LineCount()) {
-        m_starts = PositionIndex(std::move(starts));
+        m_wraps = PositionIndex(std::move(wraps));
         return;
     }
-    m_starts.Reserve(starts.size());
-    const std::size_t first = m_starts.LowerBound(m_document.LineStart(firstLine));
+    m_wraps.Reserve(wraps.size());
+    const std::size_t first = m_wraps.LowerBound(m_document.LineStart(firstLine));
     const std::size_t end = endLine < m_document.LineCount()
-                                ? m_starts.LowerBound(m_document.LineStart(endLine))
-                                : m_starts.Size();
-    m_starts.Erase(first, end - first);
-    m_starts.Insert(first, starts.size());
-    for (std::size_t i = 0; i < starts.size(); ++i)
-        m_starts.Set(first + i, starts[i]);
+                                ? m_wraps.LowerBound(m_document.LineStart(endLine))
+                                : m_wraps.Size();
+    m_wraps.Erase(first, end - first);
+    m_wraps.Insert(first, wraps.size());
+    for (std::size_t i = 0; i < wraps.size(); ++i)
+        m_wraps.Set(first + i, wraps[i]);
 }
 
 // --- re-wrapping waiting lines -------------------------------------------------------------
@@ -458,12 +451,12 @@ void WrapLayout::WrapTail(std::size_t index, std::size_t until)
         = done ? (line + 1 < m_document.LineCount() ? m_document.LineStart(line + 1)
                                                     : std::uint64_t{m_document.Length()} + 1)
                : std::uint64_t{next} + 1;
-    m_starts.Reserve(fresh.size());
-    const std::size_t first = m_starts.LowerBound(std::uint64_t{tail} + 1);
-    m_starts.Erase(first, m_starts.LowerBound(end) - first);
-    m_starts.Insert(first, fresh.size());
+    m_wraps.Reserve(fresh.size());
+    const std::size_t first = m_wraps.LowerBound(std::uint64_t{tail} + 1);
+    m_wraps.Erase(first, m_wraps.LowerBound(end) - first);
+    m_wraps.Insert(first, fresh.size());
     for (std::size_t i = 0; i < fresh.size(); ++i)
-        m_starts.Set(first + i, fresh[i]);
+        m_wraps.Set(first + i, fresh[i]);
     if (done)
         m_tails.erase(m_tails.begin() + static_cast<std::ptrdiff_t>(index));
     else
@@ -534,10 +527,13 @@ void WrapLayout::WrapAll()
 
 // --- edits ---------------------------------------------------------------------------------
 
-bool WrapLayout::OldStartAt(std::uint64_t position) const
+bool WrapLayout::OldStartAt(std::uint64_t old, std::size_t position) const
 {
-    const std::size_t index = m_starts.Find(position);
-    return m_starts.Size() > 0 && m_starts.At(index) == position;
+    const std::size_t index = m_wraps.LowerBound(old);
+    if (index < m_wraps.Size() && m_wraps.At(index) == old)
+        return true;
+    // Past the edit the text is the old one, and so are its line starts.
+    return m_document.LineStart(m_document.LineOf(position)) == position;
 }
 
 std::vector<std::size_t> WrapLayout::TailsAfterEdit(const TextEdit &edit,
@@ -609,35 +605,36 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     bool cut = false;
     const bool whole = large && firstLine == 0 && lastLine + 1 == count; // a load
     if (large) {
-        fresh.reserve(lastLine - firstLine + 1 + (whole ? kLoadRoom : 0));
-        fresh.resize(whole ? kLoadRoom : 0);
-        m_document.AppendLineStarts(fresh, firstLine, lastLine + 1);
         if (lastLine + 1 < count)
             oldEnd = static_cast<std::uint64_t>(
                 static_cast<std::int64_t>(m_document.LineStart(lastLine + 1)) - delta);
     } else {
         // Two visual lines back: an edit can pull a word up onto the line before.
-        const std::size_t before = m_starts.Find(position > 0 ? position - 1 : 0);
-        restart = std::max<std::size_t>(restart, m_starts.At(before >= 2 ? before - 2 : 0));
+        // The visual lines before the edit are as they were, line starts and wraps alike.
+        const std::size_t before = VisualLineOf(position > 0 ? position - 1 : 0);
+        restart = std::max(restart, VisualLineStart(before >= 2 ? before - 2 : 0));
         std::string scratch;
         std::size_t line = firstLine;
         std::size_t start = restart;
-        fresh.push_back(static_cast<std::uint32_t>(start));
+        if (start != m_document.LineStart(firstLine))
+            fresh.push_back(static_cast<std::uint32_t>(start));
         for (;;) {
             const std::size_t lineEnd = m_document.LineEnd(line);
             std::size_t next = NextBreak(start, lineEnd, scratch);
-            if (next == lineEnd) {
+            const bool wrap = next != lineEnd;
+            if (!wrap) {
                 if (++line >= count)
                     break;
                 next = m_document.LineStart(line);
             }
             const auto old = static_cast<std::uint64_t>(static_cast<std::int64_t>(next) - delta);
-            if (next > position + edit.inserted && OldStartAt(old)) {
+            if (next > position + edit.inserted && OldStartAt(old, next)) {
                 oldEnd = old;
                 stop = next;
                 break;
             }
-            fresh.push_back(static_cast<std::uint32_t>(next));
+            if (wrap)
+                fresh.push_back(static_cast<std::uint32_t>(next));
             if (next > position + edit.inserted + m_ahead) {
                 // The rest of the line waits; its old starts after this one stay, shifted,
                 // but for those less than half a row past it, which would leave a sliver of a
@@ -647,7 +644,7 @@ void WrapLayout::OnEdit(const TextEdit &edit)
                     = line + 1 < count ? static_cast<std::uint64_t>(
                           static_cast<std::int64_t>(m_document.LineStart(line + 1)) - delta)
                                        : std::numeric_limits<std::uint64_t>::max();
-                oldEnd = std::min(old + (next - fresh[fresh.size() - 2]) / 2 + 1, nextLine);
+                oldEnd = std::min(old + (next - start) / 2 + 1, nextLine);
                 stop = next;
                 cut = true;
                 break;
@@ -670,53 +667,76 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     std::vector<std::size_t> tails
         = m_tails.empty() && !cut ? std::vector<std::size_t>()
                                   : TailsAfterEdit(edit, restart, oldEnd, stop, cut, pending);
-    m_starts.Reserve(fresh.size());
+    m_wraps.Reserve(fresh.size());
 
     // Nothing below allocates.
     m_tails.swap(tails);
     if (whole) {
-        m_starts = PositionIndex(std::move(fresh), kLoadRoom);
+        PositionIndex().Swap(m_wraps);
         m_pending.swap(pending);
         m_lineCount = count;
         return;
     }
-    const std::size_t first = m_starts.LowerBound(restart);
-    const std::size_t end = m_starts.LowerBound(oldEnd);
-    m_starts.Erase(first, end - first);
-    m_starts.Shift(first, delta);
-    m_starts.Insert(first, fresh.size());
+    const std::size_t first = m_wraps.LowerBound(restart);
+    const std::size_t end = m_wraps.LowerBound(oldEnd);
+    m_wraps.Erase(first, end - first);
+    m_wraps.Shift(first, delta);
+    m_wraps.Insert(first, fresh.size());
     for (std::size_t i = 0; i < fresh.size(); ++i)
-        m_starts.Set(first + i, fresh[i]);
+        m_wraps.Set(first + i, fresh[i]);
     m_pending.swap(pending);
     m_lineCount = count;
 }
 
 // --- visual lines --------------------------------------------------------------------------
+// The visual line starts are two sorted lists side by side: the document's line starts and the
+// wraps. Visual line v starts at the (v + 1)th smallest of both.
+
+std::size_t WrapLayout::VisualLineCount() const
+{
+    return m_document.LineCount() + m_wraps.Size();
+}
 
 std::size_t WrapLayout::VisualLineStart(std::size_t visualLine) const
 {
-    return m_starts.At(std::min(visualLine, m_starts.Size() - 1));
+    const std::size_t lines = m_document.LineCount();
+    const std::size_t wraps = m_wraps.Size();
+    const std::size_t taken = std::min(visualLine, lines + wraps - 1) + 1;
+    // How many of the taken come from the wraps: the largest count whose last wrap comes before
+    // the line start that would be taken next.
+    std::size_t low = taken > lines ? taken - lines : 0;
+    std::size_t high = std::min(taken, wraps);
+    while (low < high) {
+        const std::size_t fromWraps = low + (high - low + 1) / 2;
+        const std::size_t fromLines = taken - fromWraps;
+        if (fromLines < lines && m_document.LineStart(fromLines) < m_wraps.At(fromWraps - 1))
+            high = fromWraps - 1;
+        else
+            low = fromWraps;
+    }
+    const std::size_t fromLines = taken - low;
+    const std::size_t lastLine = fromLines > 0 ? m_document.LineStart(fromLines - 1) : 0;
+    return low > 0 ? std::max<std::size_t>(lastLine, m_wraps.At(low - 1)) : lastLine;
 }
 
 std::size_t WrapLayout::VisualLineEnd(std::size_t visualLine) const
 {
-    visualLine = std::min(visualLine, m_starts.Size() - 1);
-    const std::size_t lineEnd = m_document.LineEnd(m_document.LineOf(m_starts.At(visualLine)));
-    if (visualLine + 1 == m_starts.Size())
-        return lineEnd;
-    return std::min<std::size_t>(lineEnd, m_starts.At(visualLine + 1));
+    const std::size_t start = VisualLineStart(visualLine);
+    const std::size_t lineEnd = m_document.LineEnd(m_document.LineOf(start));
+    const std::size_t next = m_wraps.LowerBound(std::uint64_t{start} + 1);
+    return next < m_wraps.Size() ? std::min<std::size_t>(lineEnd, m_wraps.At(next)) : lineEnd;
 }
 
 bool WrapLayout::EndsLogicalLine(std::size_t visualLine) const
 {
-    visualLine = std::min(visualLine, m_starts.Size() - 1);
     return VisualLineEnd(visualLine)
-           == m_document.LineEnd(m_document.LineOf(m_starts.At(visualLine)));
+           == m_document.LineEnd(m_document.LineOf(VisualLineStart(visualLine)));
 }
 
 std::size_t WrapLayout::VisualLineOf(std::size_t position) const
 {
-    return m_starts.Find(std::min(position, m_document.Length()));
+    position = std::min(position, m_document.Length());
+    return m_document.LineOf(position) + m_wraps.LowerBound(std::uint64_t{position} + 1);
 }
 
 // --- measuring -----------------------------------------------------------------------------

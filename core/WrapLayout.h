@@ -101,7 +101,7 @@ public:
     void WrapAll();
 
     // --- Visual lines: O(log n) both ways.
-    std::size_t VisualLineCount() const { return m_starts.Size(); }
+    std::size_t VisualLineCount() const;
     std::size_t VisualLineStart(std::size_t visualLine) const;
     // The end of the characters shown on the visual line: its logical line's break, or the start
     // of the next visual line of the same logical line.
@@ -131,7 +131,7 @@ public:
     bool ByCodePoint() const;
 
 private:
-    using Starts = std::vector<std::uint32_t>;
+    using Starts = PositionIndex::Entries;
     using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
 
     bool Wraps() const { return m_metrics.width > 0; }
@@ -150,7 +150,8 @@ private:
     Starts WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t parts) const;
     void Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts);
     bool WrapPending(std::size_t firstLine, std::size_t endLine, std::size_t parts);
-    bool OldStartAt(std::uint64_t position) const;
+    // Whether a visual line started at old, before the edit, where position is now.
+    bool OldStartAt(std::uint64_t old, std::size_t position) const;
     // Re-wraps the waiting rest of a line from m_tails[index] until a break at or past until
     // (the line's end at most); the tail moves there, or goes when the line is done.
     void WrapTail(std::size_t index, std::size_t until);
@@ -176,7 +177,9 @@ private:
     std::int64_t m_effective = 0;               // the width the rules use
     std::size_t m_window = 256;                 // bytes that usually decide one visual line
     std::size_t m_lineCount = 1;                // the document's, as of the last edit seen
-    PositionIndex m_starts; // the start of every visual line; logical line starts among them
+    // The starts of the visual lines that continue a logical line; the others start where the
+    // document's lines do, so the layout keeps no copy of those.
+    PositionIndex m_wraps;
     std::size_t m_ahead;
     // Logical lines waiting for re-wrapping, as sorted disjoint [first, end) ranges.
     Ranges m_pending;

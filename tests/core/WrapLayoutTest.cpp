@@ -38,6 +38,35 @@ std::vector<std::string> VisualLines(const TextDocument &document, const WrapLay
     return lines;
 }
 
+// The layout keeps only the wraps beside the document's line starts: both ways between a
+// position and its visual line must agree with the one sorted list of starts they make.
+void ExpectOneListOfStarts(const TextDocument &document, const WrapLayout &layout)
+{
+    std::vector<std::size_t> lineStarts;
+    for (std::size_t line = 0; line < document.LineCount(); ++line)
+        lineStarts.push_back(document.LineStart(line));
+    std::size_t nextLine = 0;
+    const std::size_t count = layout.VisualLineCount();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t start = layout.VisualLineStart(k);
+        const std::size_t end
+            = k + 1 < count ? layout.VisualLineStart(k + 1) : document.Length() + 1;
+        ASSERT_LT(start, end) << "visual line " << k;
+        ASSERT_LE(layout.VisualLineEnd(k), end) << "visual line " << k;
+        if (nextLine < lineStarts.size() && lineStarts[nextLine] == start)
+            ++nextLine;
+        ASSERT_TRUE(nextLine == lineStarts.size() || lineStarts[nextLine] >= end)
+            << "a line start inside visual line " << k;
+        ASSERT_EQ(layout.EndsLogicalLine(k),
+                  k + 1 == count || (nextLine < lineStarts.size() && lineStarts[nextLine] == end))
+            << "visual line " << k;
+        for (std::size_t p = start; p < std::min(end, document.Length() + 1); ++p)
+            ASSERT_EQ(layout.VisualLineOf(p), k) << "position " << p;
+    }
+    EXPECT_EQ(layout.VisualLineStart(count), layout.VisualLineStart(count - 1));
+    EXPECT_EQ(nextLine, lineStarts.size());
+}
+
 // The document and its layout, kept together by the edit handler as the view keeps them.
 struct Laidout
 {
@@ -181,6 +210,8 @@ TEST(WrapLayout, EditsAgreeWithAFreshLayout)
                 ASSERT_EQ(VisualLines(document, laidout.layout),
                           VisualLines(fresh.document, fresh.layout))
                     << "round " << round;
+                if (round % 10 == 0)
+                    ExpectOneListOfStarts(document, laidout.layout);
             }
         }
 }

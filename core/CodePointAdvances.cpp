@@ -4,8 +4,6 @@
 
 #include "core/UnicodeText.h"
 
-#include <algorithm>
-
 namespace core {
 
 const CodePointAdvances::Page &CodePointAdvances::Fill(std::size_t index) const
@@ -20,10 +18,6 @@ const CodePointAdvances::Page &CodePointAdvances::Fill(std::size_t index) const
         if (CharacterColumns(first + static_cast<char32_t>(i)) == 2)
             (*page)[i].flags |= kWide;
     }
-    std::int32_t widest = 1;
-    for (const Entry &entry : *page)
-        widest = std::max(widest, entry.advance);
-    m_widest[index].store(widest, std::memory_order_relaxed);
     m_filled.reserve(m_filled.size() + 1);
     const Page *published = page.get();
     m_filled.push_back(std::move(page));

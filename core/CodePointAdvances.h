@@ -46,23 +46,16 @@ public:
         const Page *page = m_pages[index].load(std::memory_order_acquire);
         return (page ? *page : Fill(index))[codePoint & 0xFF];
     }
-    // The widest advance on page index (code points index * kPageSize on), 0 while the page is
-    // not measured: a bound of a line's width that needs no look at each character.
-    std::int32_t Widest(std::size_t index) const
-    {
-        return index < kPages ? m_widest[index].load(std::memory_order_relaxed) : 0;
-    }
-    static constexpr std::size_t kPages = 0x110000 / kPageSize;
 
 protected:
     // Fills every entry of the page of code points first .. first + 255 but kWide.
     virtual void Measure(char32_t first, Page &page) const = 0;
 
 private:
+    static constexpr std::size_t kPages = 0x110000 / kPageSize;
     const Page &Fill(std::size_t index) const;
 
     mutable std::array<std::atomic<const Page *>, kPages> m_pages{};
-    mutable std::array<std::atomic<std::int32_t>, kPages> m_widest{};
     mutable std::mutex m_filling;
     mutable std::vector<std::unique_ptr<const Page>> m_filled;
 };

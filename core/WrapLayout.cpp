@@ -273,40 +273,6 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
     }
 }
 
-// A bound of the line's width: each character at the widest advance of its page (as capped by
-// AdvanceAt; the cap itself while its page is not measured), a tab as a whole stop. Within the
-// width, no character can cross it, so the full scan would find no break.
-bool WrapLayout::SurelyFits(const unsigned char *p, std::size_t n) const
-{
-    const CodePointAdvances &pages = *m_metrics.codePoints;
-    const std::int64_t tab = m_metrics.tabInterval > 0 ? m_metrics.tabInterval : m_advances['\t'];
-    std::int64_t x = 0;
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            x += c == '\t' ? tab : m_advances[c];
-            ++i;
-        } else {
-            const std::size_t length = SequenceLength(static_cast<char>(c));
-            if (length < 2 || i + length > n)
-                return false;
-            // The page is the code point's bits from the 9th on.
-            const std::size_t page
-                = length == 2   ? (c & 0x1F) >> 2
-                  : length == 3 ? std::size_t{c & 0x0Fu} << 4 | (p[i + 1] & 0x3Fu) >> 2
-                                : std::size_t{c & 0x07u} << 10 | std::size_t{p[i + 1] & 0x3Fu} << 4
-                                      | (p[i + 2] & 0x3Fu) >> 2;
-            const std::int64_t cap = static_cast<std::int64_t>(length) * m_widestPrintable;
-            const std::int64_t widest = pages.Widest(page);
-            x += widest > 0 ? std::min(widest, cap) : cap;
-            i += length;
-        }
-        if (x > m_effective)
-            return false;
-    }
-    return true;
-}
-
 // Blanks from i on do not fit: they hang, at most a box's width past the edge.
 std::size_t WrapLayout::Hang(
     const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const
@@ -347,9 +313,16 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
         return;
     const bool codePoints = ByCodePoint();
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    if (codePoints && SurelyFits(p, rest))
+    // Past ASCII a character counts at most its bytes at the widest printable ASCII advance:
+    // without a tab or a control character (as wide as a box), a line whose bytes fit at that
+    // advance fits.
+    if (codePoints && static_cast<std::int64_t>(rest) * m_widestPrintable <= m_effective
+        && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7F;
+           }))
         return;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const bool columns = InColumns(bytes);
     for (std::size_t offset = 0;;) {
         offset += columns      ? BreakInColumns(p + offset, rest - offset, true)

@@ -141,8 +141,6 @@ private:
     bool InColumns(std::string_view bytes) const;
     std::size_t BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const;
     std::size_t BreakByCodePoint(const unsigned char *p, std::size_t n, bool complete) const;
-    // True when the n bytes of a UTF-8 line fit the width whatever their characters' advances.
-    bool SurelyFits(const unsigned char *p, std::size_t n) const;
     // The start of the visual line after the one at position, or lineEnd when it is the last.
     std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
     std::size_t

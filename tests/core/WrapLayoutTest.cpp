@@ -335,9 +335,9 @@ std::int32_t Proportional(char32_t c)
                : kColumn / 2 + static_cast<std::int32_t>(c * 37 % 13) * kColumn / 8;
 }
 
-// A line that surely fits is not scanned when a whole text is wrapped; an edit scans every
-// character of the lines it touches. Both must give the same visual lines.
-TEST(WrapLayout, Utf8LinesThatSurelyFitWrapAsTheFullScanDoes)
+// A whole text's re-wrap skips the lines whose bytes bound them within the width; an edit scans
+// every character of the lines it touches. Both must give the same visual lines.
+TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
 {
     const std::vector<std::string> pieces = {"a",
                                              "W",

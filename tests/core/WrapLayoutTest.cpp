@@ -2,6 +2,8 @@
 // and the measuring that painting, the caret and hit tests share.
 #include "core/WrapLayout.h"
 
+#include "core/CodePointAdvances.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -327,6 +329,98 @@ TEST(WrapLayout, ALineWithoutBlanksWaitsPastAnEdit)
             }
         }
         EXPECT_TRUE(waited);
+    }
+}
+
+// Every code point as wide as a function of it says; marks and the joiner need shaping, as the
+// view's pages mark them, so clusters are followed.
+class TestAdvances final : public core::CodePointAdvances
+{
+public:
+    explicit TestAdvances(std::int32_t (*advance)(char32_t))
+        : m_advance(advance)
+    {}
+
+private:
+    void Measure(char32_t first, Page &page) const override
+    {
+        for (std::size_t i = 0; i < kPageSize; ++i) {
+            const char32_t c = first + static_cast<char32_t>(i);
+            page[i].advance = m_advance(c);
+            if ((c >= 0x300 && c < 0x370) || c == 0x200D)
+                page[i].flags = kShaped;
+        }
+    }
+    std::int32_t (*m_advance)(char32_t);
+};
+
+std::int32_t Monospace(char32_t c)
+{
+    return c >= 0x300 && c < 0x370 ? 0 : c >= 0x1100 ? 2 * kColumn : kColumn;
+}
+
+std::int32_t Proportional(char32_t c)
+{
+    return c >= 0x300 && c < 0x370
+               ? 0
+               : kColumn / 2 + static_cast<std::int32_t>(c * 37 % 13) * kColumn / 8;
+}
+
+// A whole text's re-wrap skips the lines whose bytes bound them within the width; an edit scans
+// every character of the lines it touches. Both must give the same visual lines.
+TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
+{
+    const std::vector<std::string> pieces = {"a",
+                                             "W",
+                                             "b",
+                                             " ",
+                                             "  ",
+                                             "\t",
+                                             "\xC3\xA9",
+                                             "\xCE\xB1",
+                                             "\xD0\x96",
+                                             "\xE6\x97\xA5",
+                                             "\xE6\x9C\xAC",
+                                             "e\xCC\x81",
+                                             "\xF0\x9F\x91\x8D",
+                                             "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
+                                             "\x01",
+                                             "\r\n",
+                                             "\n"};
+    for (const auto advance : {Monospace, Proportional}) {
+        const auto pages = std::make_shared<const TestAdvances>(advance);
+        for (const int columns : {4, 7, 12, 20, 33}) {
+            SCOPED_TRACE(std::string(advance == Monospace ? "monospace" : "proportional")
+                         + ", columns " + std::to_string(columns));
+            std::mt19937 random(static_cast<unsigned>(columns));
+            std::string text;
+            while (text.size() < 20000)
+                text += pieces[random() % pieces.size()];
+            WrapMetrics metrics;
+            for (int c = 0; c < 256; ++c)
+                metrics.advances[c] = advance(static_cast<char32_t>(c == 0x01 ? 'W' : c));
+            metrics.tabInterval = 4 * kColumn;
+            metrics.codePoints = pages;
+            metrics.width = columns * kColumn + kColumn / 3;
+
+            TextDocument whole(core::TextFormat{});
+            WrapLayout wholeLayout(whole);
+            whole.SetEditHandler([&](const core::TextEdit &edit) { wholeLayout.OnEdit(edit); });
+            whole.Load(std::string(text), core::TextFormat{});
+            wholeLayout.SetMetrics(metrics);
+            wholeLayout.WrapAll();
+
+            TextDocument typed(core::TextFormat{});
+            WrapLayout typedLayout(typed, std::size_t{1} << 30);
+            typed.SetEditHandler([&](const core::TextEdit &edit) { typedLayout.OnEdit(edit); });
+            typedLayout.SetMetrics(metrics);
+            typedLayout.WrapAll();
+            typed.Replace(0, 0, text, EditKind::Typing);
+            ASSERT_TRUE(typedLayout.IsComplete());
+
+            EXPECT_EQ(VisualLines(whole, wholeLayout), VisualLines(typed, typedLayout));
+            EXPECT_GT(wholeLayout.VisualLineCount(), whole.LineCount());
+        }
     }
 }
 

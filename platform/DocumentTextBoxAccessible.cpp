@@ -7,6 +7,8 @@
 #include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 
+#include "core/Utf8.h"
+
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <climits>
@@ -33,10 +35,51 @@ QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType type)
                                                  : QTextBoundaryFinder::Word;
 }
 
-// Offsets are ints: a text past 2 GiB shows its first 2 GiB to assistive technology.
-int Offset(std::size_t position)
+// Assistive technology counts UTF-16 units. A Windows-1252 byte is one; in a UTF-8 document a
+// code point is one, or two above U+FFFF, whose four-byte sequences are the only ones with a lead
+// of F0 or more. Code points come from the document's index; those wide ones are counted here.
+std::size_t WideBefore(const core::TextDocument &document, std::size_t offset)
 {
-    return static_cast<int>(std::min<std::size_t>(position, INT_MAX));
+    const auto count = [](std::string_view bytes) {
+        return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) >= 0xF0;
+        }));
+    };
+    const auto [first, second] = document.Pieces();
+    const std::size_t inFirst = std::min(offset, first.size());
+    return count(first.substr(0, inFirst)) + count(second.substr(0, offset - inFirst));
+}
+
+std::size_t UnitsBefore(const core::TextDocument &document, std::size_t offset)
+{
+    offset = std::min(offset, document.Length());
+    if (document.Encoding() != core::TextEncoding::Utf8)
+        return offset;
+    return document.CharacterPosition(offset) + WideBefore(document, offset);
+}
+
+// Offsets are ints: a text past 2 GiB shows its first 2 GiB to assistive technology.
+int Offset(const core::TextDocument &document, std::size_t position)
+{
+    return static_cast<int>(std::min<std::size_t>(UnitsBefore(document, position), INT_MAX));
+}
+
+// The byte offset of a unit offset; one inside a code point goes to its end.
+std::size_t ByteOffset(const core::TextDocument &document, int offset)
+{
+    const auto units = static_cast<std::size_t>(std::max(offset, 0));
+    if (document.Encoding() != core::TextEncoding::Utf8)
+        return std::min(units, document.Length());
+    // Taking every unit for a code point overshoots by the wide ones before the offset, which
+    // bounds it from below; the code points between the bounds are stepped over.
+    const std::size_t wide = WideBefore(document, document.ByteOffset(units));
+    std::size_t at = document.ByteOffset(units - std::min(units, wide));
+    std::size_t reached = UnitsBefore(document, at);
+    while (reached < units && at < document.Length()) {
+        reached += core::SequenceLength(document.At(at)) == 4 ? 2 : 1;
+        at = document.NextCodePoint(at);
+    }
+    return at;
 }
 
 QString Characters(const core::TextDocument &document, std::size_t start, std::size_t length)
@@ -75,8 +118,11 @@ void AnnounceRemoval(DocumentTextBox &box, std::size_t position, std::size_t len
 {
     if (length == 0 || !Listening())
         return;
+    // The bytes are gone: a character taken away counts one space for each of its bytes.
     QAccessibleTextRemoveEvent event(
-        &box, Offset(position), QString(Offset(length), QLatin1Char(' ')));
+        &box,
+        Offset(box.Document(), position),
+        QString(static_cast<int>(std::min<std::size_t>(length, INT_MAX)), QLatin1Char(' ')));
     Deliver(event);
 }
 
@@ -85,7 +131,7 @@ void AnnounceInsertion(DocumentTextBox &box, std::size_t position, std::size_t l
     if (length == 0 || !Listening())
         return;
     QAccessibleTextInsertEvent event(
-        &box, Offset(position), Characters(box.Document(), position, length));
+        &box, Offset(box.Document(), position), Characters(box.Document(), position, length));
     Deliver(event);
 }
 
@@ -98,11 +144,12 @@ void AnnounceCaret(DocumentTextBox &box)
         = dynamic_cast<DocumentTextBoxAccessible *>(QAccessible::queryAccessibleInterface(&box));
     if (accessible
         && accessible->NoteSelection(document.SelectionStart(), document.SelectionEnd())) {
-        QAccessibleTextSelectionEvent selection(
-            &box, Offset(document.SelectionStart()), Offset(document.SelectionEnd()));
+        QAccessibleTextSelectionEvent selection(&box,
+                                                Offset(document, document.SelectionStart()),
+                                                Offset(document, document.SelectionEnd()));
         Deliver(selection);
     }
-    QAccessibleTextCursorEvent event(&box, Offset(document.Caret()));
+    QAccessibleTextCursorEvent event(&box, Offset(document, document.Caret()));
     Deliver(event);
 }
 
@@ -149,8 +196,8 @@ void DocumentTextBoxAccessible::selection(int selectionIndex,
     const core::TextDocument &document = Box()->Document();
     if (selectionIndex != 0 || document.SelectionStart() == document.SelectionEnd())
         return;
-    *startOffset = Offset(document.SelectionStart());
-    *endOffset = Offset(document.SelectionEnd());
+    *startOffset = Offset(document, document.SelectionStart());
+    *endOffset = Offset(document, document.SelectionEnd());
 }
 
 int DocumentTextBoxAccessible::selectionCount() const
@@ -175,18 +222,18 @@ void DocumentTextBoxAccessible::setSelection(int selectionIndex, int startOffset
     if (selectionIndex != 0)
         return;
     // The caret goes to the end offset, as a selection made with the mouse from start to end.
-    Box()->Select(static_cast<std::size_t>(std::max(startOffset, 0)),
-                  static_cast<std::size_t>(std::max(endOffset, 0)));
+    const core::TextDocument &document = Box()->Document();
+    Box()->Select(ByteOffset(document, startOffset), ByteOffset(document, endOffset));
 }
 
 int DocumentTextBoxAccessible::cursorPosition() const
 {
-    return Offset(Box()->Document().Caret());
+    return Offset(Box()->Document(), Box()->Document().Caret());
 }
 
 void DocumentTextBoxAccessible::setCursorPosition(int position)
 {
-    Box()->MoveCaret(static_cast<std::size_t>(std::max(position, 0)), false);
+    Box()->MoveCaret(ByteOffset(Box()->Document(), position), false);
 }
 
 QString DocumentTextBoxAccessible::text(int startOffset, int endOffset) const
@@ -197,16 +244,16 @@ QString DocumentTextBoxAccessible::text(int startOffset, int endOffset) const
     // An assistive tool may ask for the whole text: without the memory, it hears nothing.
     QString characters;
     CatchOutOfMemory([&] {
-        characters = Characters(Box()->Document(),
-                                static_cast<std::size_t>(startOffset),
-                                static_cast<std::size_t>(endOffset - startOffset));
+        const core::TextDocument &document = Box()->Document();
+        const std::size_t start = ByteOffset(document, startOffset);
+        characters = Characters(document, start, ByteOffset(document, endOffset) - start);
     });
     return characters;
 }
 
 int DocumentTextBoxAccessible::characterCount() const
 {
-    return Offset(Box()->Document().Length());
+    return Offset(Box()->Document(), Box()->Document().Length());
 }
 
 std::pair<int, int> DocumentTextBoxAccessible::PieceAt(int offset,
@@ -217,19 +264,19 @@ std::pair<int, int> DocumentTextBoxAccessible::PieceAt(int offset,
         return {0, count};
     if (type == QAccessible::CharBoundary)
         return {offset, std::min(offset + 1, count)};
-    const auto position = static_cast<std::size_t>(offset);
+    const core::TextDocument &document = Box()->Document();
+    const std::size_t position = ByteOffset(document, offset);
     if (type == QAccessible::LineBoundary) {
         const core::WrapLayout &layout = Box()->Layout();
         const std::size_t row = layout.VisualLineOf(position);
         const bool last = row + 1 >= layout.VisualLineCount();
-        return {Offset(layout.VisualLineStart(row)),
-                last ? count : Offset(layout.VisualLineStart(row + 1))};
+        return {Offset(document, layout.VisualLineStart(row)),
+                last ? count : Offset(document, layout.VisualLineStart(row + 1))};
     }
-    const core::TextDocument &document = Box()->Document();
     const std::size_t line = document.LineOf(position);
-    const int lineStart = Offset(document.LineStart(line));
+    const int lineStart = Offset(document, document.LineStart(line));
     const int lineEnd
-        = line + 1 < document.LineCount() ? Offset(document.LineStart(line + 1)) : count;
+        = line + 1 < document.LineCount() ? Offset(document, document.LineStart(line + 1)) : count;
     if (type == QAccessible::ParagraphBoundary)
         return {lineStart, lineEnd};
 
@@ -306,7 +353,7 @@ QString DocumentTextBoxAccessible::textAfterOffset(int offset,
 
 QRect DocumentTextBoxAccessible::characterRect(int offset) const
 {
-    const QRect cell = Box()->CharacterRect(static_cast<std::size_t>(std::max(offset, 0)));
+    const QRect cell = Box()->CharacterRect(ByteOffset(Box()->Document(), offset));
     return {Box()->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
 }
 
@@ -315,14 +362,15 @@ int DocumentTextBoxAccessible::offsetAtPoint(const QPoint &point) const
     const QPoint local = Box()->viewport()->mapFromGlobal(point);
     if (!Box()->viewport()->rect().contains(local))
         return -1;
-    return Offset(Box()->PositionAt(local));
+    return Offset(Box()->Document(), Box()->PositionAt(local));
 }
 
 void DocumentTextBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     // The end first, so that the start is in view when both do not fit.
-    Box()->ScrollToPosition(static_cast<std::size_t>(std::max(endIndex, 0)));
-    Box()->ScrollToPosition(static_cast<std::size_t>(std::max(startIndex, 0)));
+    const core::TextDocument &document = Box()->Document();
+    Box()->ScrollToPosition(ByteOffset(document, endIndex));
+    Box()->ScrollToPosition(ByteOffset(document, startIndex));
 }
 
 QString DocumentTextBoxAccessible::attributes(int, int *startOffset, int *endOffset) const

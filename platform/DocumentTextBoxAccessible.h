@@ -1,6 +1,6 @@
 // What assistive technology reads of the document text box and how it edits the text. An offset
-// is a position in the document: every Windows-1252 character is one byte there and one UTF-16
-// unit here, so no request and no announcement counts from the start of the text.
+// counts UTF-16 units, as Qt does: a Windows-1252 byte is one, a UTF-8 character one, or two
+// above U+FFFF.
 #pragma once
 
 #include <QAccessibleEditableTextInterface>

@@ -129,6 +129,65 @@ TEST_F(DocumentTextBoxAccessibleTest, ReadsCharactersCaretAndSelectionAsTheBoxHa
     EXPECT_EQ(changes, 0);
 }
 
+// Assistive technology counts UTF-16 units, the document bytes: é is two bytes and one unit, 日
+// three bytes and one unit, 😀 four bytes and two units.
+TEST_F(DocumentTextBoxAccessibleTest, CountsUtf16UnitsInAUtf8Document)
+{
+    box.LoadText("\u00E9\u65E5\U0001F600\r\nx\U0001F600y", core::TextFormat{});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->characterCount(), 10);
+    struct Place
+    {
+        std::size_t byte;
+        int unit;
+    };
+    for (const Place place : {Place{0, 0},
+                              Place{2, 1},
+                              Place{5, 2},
+                              Place{9, 4},
+                              Place{11, 6},
+                              Place{12, 7},
+                              Place{16, 9},
+                              Place{17, 10}}) {
+        SCOPED_TRACE(place.unit);
+        box.Select(place.byte, place.byte);
+        EXPECT_EQ(text->cursorPosition(), place.unit);
+        text->setCursorPosition(place.unit);
+        EXPECT_EQ(box.Document().Caret(), place.byte);
+        EXPECT_EQ(text->characterRect(place.unit).topLeft(),
+                  box.viewport()->mapToGlobal(box.CharacterRect(place.byte).topLeft()));
+        if (place.byte < box.Document().Length() && place.byte != 9) {
+            const QRect cell = text->characterRect(place.unit);
+            EXPECT_EQ(text->offsetAtPoint(cell.topLeft() + QPoint(1, cell.height() / 2)),
+                      place.unit);
+        }
+    }
+    // A unit inside a surrogate pair stands for the whole character.
+    text->setCursorPosition(3);
+    EXPECT_EQ(box.Document().Caret(), 9u);
+
+    EXPECT_EQ(text->text(1, 4), QString::fromUtf8("\u65E5\U0001F600"));
+    text->setSelection(0, 1, 4);
+    EXPECT_EQ(box.SelText(), "\u65E5\U0001F600");
+    EXPECT_EQ(SelectionOf(*text), std::pair(1, 4));
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(7, QAccessible::ParagraphBoundary, &start, &end),
+              QString::fromUtf8("x\U0001F600y"));
+    EXPECT_EQ(std::pair(start, end), std::pair(6, 10));
+    EXPECT_EQ(text->textBeforeOffset(7, QAccessible::ParagraphBoundary, &start, &end),
+              QString::fromUtf8("\u00E9\u65E5\U0001F600\r\n"));
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 6));
+    EXPECT_EQ(text->textAtOffset(7, QAccessible::WordBoundary, &start, &end),
+              QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(std::pair(start, end), std::pair(7, 9));
+
+    Listen();
+    editable->insertText(9, QString::fromUtf8("\u03A9"));
+    EXPECT_EQ(box.Text(), "\u00E9\u65E5\U0001F600\r\nx\U0001F600\u03A9y");
+    EXPECT_EQ(heard, (Heard{"caret 9", "insert 9 \u03A9", "caret 10"}));
+}
+
 enum class Where { At, Before, After };
 
 struct PieceCase

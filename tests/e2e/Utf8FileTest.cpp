@@ -165,13 +165,23 @@ TEST_F(Utf8FileTest, OmegaTypedAtTheEndIsSavedAsItsUtf8Bytes)
 {
     const QString path = folder.filePath("page.html");
     ASSERT_EQ(Bytes(path), kPage);
-    ASSERT_TRUE(session->Focus(session->MainWindow()));
-    ASSERT_TRUE(session->Keys({"ctrl+End"}));
-    ASSERT_TRUE(session->Type(QString::fromUtf8("\u03A9")));
-    ASSERT_TRUE(session->Keys({"ctrl+s"}));
+    // xdotool types a character that the keyboard map lacks by mapping a key for it for a
+    // moment; on a busy machine the program may read the map after it was taken back, and the key
+    // is lost. The save writes the file at once either way, so a file still as it was means the
+    // key was lost, and the keys go again.
+    bool saved = false;
+    for (int attempt = 0; attempt < 3 && !saved; ++attempt) {
+        ASSERT_TRUE(session->Focus(session->MainWindow()));
+        ASSERT_TRUE(session->Keys({"ctrl+End"}));
+        ASSERT_TRUE(session->Type(QString::fromUtf8("\u03A9")));
+        ASSERT_TRUE(session->Keys({"ctrl+s"}));
+        saved = FileHolds(path, kPage + "\xCE\xA9\n");
+        if (!saved) {
+            ASSERT_EQ(Bytes(path), kPage) << session->VisibleWindows().toStdString();
+        }
+    }
     // An LF file: the line break the save adds after the Ω is LF too.
-    EXPECT_TRUE(FileHolds(path, kPage + "\xCE\xA9\n"))
-        << Bytes(path).toStdString() << session->VisibleWindows().toStdString();
+    EXPECT_TRUE(saved) << Bytes(path).toStdString() << session->VisibleWindows().toStdString();
 }
 
 } // namespace

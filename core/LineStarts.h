@@ -2,7 +2,7 @@
 // line when the byte before it is LF, or CR not followed by LF.
 #pragma once
 
-#include "core/PositionIndex.h"
+#include "core/PackedPositions.h"
 
 #include <bit>
 #include <cstddef>
@@ -70,6 +70,6 @@ std::size_t ForEachLineStart(int before, std::string_view text, int after, Emit 
 }
 
 // The line starts of a whole text, the first (0) included.
-PositionIndex::Entries LineStartsOf(std::string_view text);
+PackedPositions LineStartsOf(std::string_view text);
 
 } // namespace core

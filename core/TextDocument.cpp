@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -42,9 +43,11 @@ TextDocument::TextDocument()
 {}
 
 TextDocument::TextDocument(const TextFormat &format)
-    : m_lines(PositionIndex::Entries{0})
+    : m_lines(PackedPositions::Of(std::array<std::uint32_t, 1>{0}))
     , m_format(format)
-{}
+{
+    m_lines.KeepTakeBack();
+}
 
 // --- reading ------------------------------------------------------------------------------
 
@@ -156,43 +159,46 @@ int TextDocument::ByteAt(std::size_t position) const
 
 // --- the one road of every change of the bytes ---------------------------------------------
 
-// Takes the memory op needs, and counts what Commit will need to know.
+// Takes the memory op needs, and works out what Commit will change.
 TextDocument::Prepared TextDocument::Prepare(const Op &op)
 {
     const std::size_t kept = Length() - op.removed;
     if (op.inserted.size() > kMaxLength - kept)
         throw std::bad_array_new_length();
     m_bytes.Reserve(kept + op.inserted.size());
-    const std::size_t starts = ForEachLineStart(
-        ByteBefore(op.position), op.inserted, ByteAt(op.position + op.removed), [](std::size_t) {});
-    m_lines.Reserve(starts);
-    Prepared prepared{starts, {}};
+    Prepared prepared;
+    ForEachLineStart(ByteBefore(op.position),
+                     op.inserted,
+                     ByteAt(op.position + op.removed),
+                     [&](std::size_t offset) {
+                         prepared.lineStarts.push_back(
+                             static_cast<std::uint32_t>(op.position + offset));
+                     });
+    // The starts that depend on a changed byte: those from the position to the end of the
+    // removed bytes (a start depends on the bytes on both sides of it).
+    const std::size_t first = m_lines.LowerBound(std::max<std::size_t>(op.position, 1));
+    const std::size_t end = m_lines.LowerBound(op.position + op.removed + 1);
+    prepared.lines = m_lines.Prepare(first,
+                                     end,
+                                     static_cast<std::int64_t>(op.inserted.size())
+                                         - static_cast<std::int64_t>(op.removed),
+                                     prepared.lineStarts);
     if (IsUtf8())
         prepared.codePoints = m_codePoints.Prepare(m_bytes, op.position, op.removed, op.inserted);
     return prepared;
 }
 
-void TextDocument::Commit(const Op &op, const Prepared &prepared) noexcept
+void TextDocument::Commit(const Op &op, Prepared &&prepared) noexcept
 {
-    const int before = ByteBefore(op.position);
-    const int after = ByteAt(op.position + op.removed);
-    // The starts that depend on a changed byte: those from the position to the end of the
-    // removed bytes (a start depends on the bytes on both sides of it).
-    const std::size_t first = m_lines.LowerBound(std::max<std::size_t>(op.position, 1));
-    const std::size_t end = m_lines.LowerBound(op.position + op.removed + 1);
-    m_lines.Erase(first, end - first);
-    m_lines.Shift(first,
-                  static_cast<std::int64_t>(op.inserted.size())
-                      - static_cast<std::int64_t>(op.removed));
+    m_lines.Commit(std::move(prepared.lines));
+    CommitBytes(op, prepared.codePoints);
+}
+
+void TextDocument::CommitBytes(const Op &op, const CodePointIndex::Pending &codePoints) noexcept
+{
     m_bytes.Replace(op.position, op.removed, op.inserted);
     if (IsUtf8())
-        m_codePoints.Commit(
-            m_bytes, op.position, op.removed, op.inserted.size(), prepared.codePoints);
-    m_lines.Insert(first, prepared.lineStarts);
-    std::size_t index = first;
-    ForEachLineStart(before, op.inserted, after, [&](std::size_t offset) {
-        m_lines.Set(index++, static_cast<std::uint32_t>(op.position + offset));
-    });
+        m_codePoints.Commit(m_bytes, op.position, op.removed, op.inserted.size(), codePoints);
 }
 
 // Applies ops one after the other (each in the text the ones before left) and returns what each
@@ -201,6 +207,8 @@ std::vector<std::string> TextDocument::ApplyOps(const Op *ops, std::size_t count
 {
     std::vector<std::string> removed;
     removed.reserve(count);
+    if (m_compoundDepth == 0)
+        m_lines.Accept(); // what TakeBack restores
     std::size_t done = 0;
     try {
         for (; done < count; ++done) {
@@ -218,20 +226,18 @@ void TextDocument::TakeBack(const Op *ops, const std::string *removed, std::size
 {
     for (std::size_t i = count; i-- > 0;)
         CommitBack(Op{ops[i].position, ops[i].inserted.size(), removed[i]});
+    if (count > 0)
+        m_lines.RollBack();
 }
 
-// Puts back bytes that an op removed: the room is there from before.
+// Puts back bytes that an op removed: the room is there from before. The line starts are
+// rolled back as a whole by the caller.
 void TextDocument::CommitBack(const Op &back) noexcept
 {
-    Prepared prepared;
-    prepared.lineStarts = ForEachLineStart(ByteBefore(back.position),
-                                           back.inserted,
-                                           ByteAt(back.position + back.removed),
-                                           [](std::size_t) {});
+    CodePointIndex::Pending codePoints;
     if (IsUtf8())
-        prepared.codePoints
-            = m_codePoints.Measure(m_bytes, back.position, back.removed, back.inserted);
-    Commit(back, prepared);
+        codePoints = m_codePoints.Measure(m_bytes, back.position, back.removed, back.inserted);
+    CommitBytes(back, codePoints);
 }
 
 void TextDocument::Notify(const TextEdit &edit)
@@ -399,6 +405,7 @@ void TextDocument::BeginCompoundEdit()
 {
     if (m_compoundDepth++ > 0)
         return;
+    m_lines.Accept(); // what TakeBackCompound restores
     m_compound = UndoStep{};
     m_compound.before = Selection{m_anchor, m_caret};
 }
@@ -447,6 +454,8 @@ void TextDocument::TakeBackCompound() noexcept
         const EditPiece &piece = m_compound.pieces[i];
         CommitBack(Op{piece.position, piece.currentLength, piece.bytes});
     }
+    if (!m_compound.pieces.empty())
+        m_lines.RollBack();
     m_anchor = m_compound.before.anchor;
     m_caret = m_compound.before.caret;
     m_compound = UndoStep{};
@@ -644,7 +653,8 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
 {
     if (text.size() > kMaxLength)
         throw std::bad_array_new_length();
-    PositionIndex lines(LineStartsOf(text));
+    PackedPositions lines(LineStartsOf(text));
+    lines.KeepTakeBack();
     CodePointIndex codePoints;
     if (format.encoding == TextEncoding::Utf8)
         codePoints.Build(text);

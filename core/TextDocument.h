@@ -6,7 +6,7 @@
 #include "core/CodePointIndex.h"
 #include "core/EditBuffer.h"
 #include "core/GapBuffer.h"
-#include "core/PositionIndex.h"
+#include "core/PackedPositions.h"
 #include "core/UndoHistory.h"
 
 #include <algorithm>
@@ -190,7 +190,8 @@ private:
     // What Prepare found out about an op, for Commit.
     struct Prepared
     {
-        std::size_t lineStarts = 0;
+        std::vector<std::uint32_t> lineStarts; // the new ones, which lines refers to
+        PackedPositions::Change lines;
         CodePointIndex::Pending codePoints;
     };
 
@@ -198,7 +199,8 @@ private:
     int ByteBefore(std::size_t position) const;
     int ByteAt(std::size_t position) const;
     Prepared Prepare(const Op &op);
-    void Commit(const Op &op, const Prepared &prepared) noexcept;
+    void Commit(const Op &op, Prepared &&prepared) noexcept;
+    void CommitBytes(const Op &op, const CodePointIndex::Pending &codePoints) noexcept;
     std::vector<std::string> ApplyOps(const Op *ops, std::size_t count);
     void TakeBack(const Op *ops, const std::string *removed, std::size_t count) noexcept;
     std::string ApplyNotified(const Op &op);
@@ -222,7 +224,7 @@ private:
     void NotifyDisplay();
 
     GapBuffer m_bytes;
-    PositionIndex m_lines; // line starts; entry 0 is 0
+    PackedPositions m_lines; // line starts; entry 0 is 0
     TextFormat m_format;
     CodePointIndex m_codePoints; // kept in a UTF-8 document only
     UndoHistory m_history;

@@ -388,18 +388,14 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
 void WrapLayout::Splice(std::size_t firstLine, std::size_t endLine, Starts &&wraps)
 {
     if (firstLine == 0 && endLine >= m_document.LineCount()) {
-        m_wraps = PositionIndex(std::move(wraps));
+        m_wraps = PackedPositions::Of(wraps);
         return;
     }
-    m_wraps.Reserve(wraps.size());
     const std::size_t first = m_wraps.LowerBound(m_document.LineStart(firstLine));
     const std::size_t end = endLine < m_document.LineCount()
                                 ? m_wraps.LowerBound(m_document.LineStart(endLine))
                                 : m_wraps.Size();
-    m_wraps.Erase(first, end - first);
-    m_wraps.Insert(first, wraps.size());
-    for (std::size_t i = 0; i < wraps.size(); ++i)
-        m_wraps.Set(first + i, wraps[i]);
+    m_wraps.Commit(m_wraps.Prepare(first, end, 0, wraps));
 }
 
 // --- re-wrapping waiting lines -------------------------------------------------------------
@@ -451,12 +447,9 @@ void WrapLayout::WrapTail(std::size_t index, std::size_t until)
         = done ? (line + 1 < m_document.LineCount() ? m_document.LineStart(line + 1)
                                                     : std::uint64_t{m_document.Length()} + 1)
                : std::uint64_t{next} + 1;
-    m_wraps.Reserve(fresh.size());
     const std::size_t first = m_wraps.LowerBound(std::uint64_t{tail} + 1);
-    m_wraps.Erase(first, m_wraps.LowerBound(end) - first);
-    m_wraps.Insert(first, fresh.size());
-    for (std::size_t i = 0; i < fresh.size(); ++i)
-        m_wraps.Set(first + i, fresh[i]);
+    PackedPositions::Change change = m_wraps.Prepare(first, m_wraps.LowerBound(end), 0, fresh);
+    m_wraps.Commit(std::move(change));
     if (done)
         m_tails.erase(m_tails.begin() + static_cast<std::ptrdiff_t>(index));
     else
@@ -667,23 +660,20 @@ void WrapLayout::OnEdit(const TextEdit &edit)
     std::vector<std::size_t> tails
         = m_tails.empty() && !cut ? std::vector<std::size_t>()
                                   : TailsAfterEdit(edit, restart, oldEnd, stop, cut, pending);
-    m_wraps.Reserve(fresh.size());
+    PackedPositions::Change change;
+    if (!whole)
+        change = m_wraps.Prepare(
+            m_wraps.LowerBound(restart), m_wraps.LowerBound(oldEnd), delta, fresh);
 
     // Nothing below allocates.
     m_tails.swap(tails);
     if (whole) {
-        PositionIndex().Swap(m_wraps);
+        PackedPositions().Swap(m_wraps);
         m_pending.swap(pending);
         m_lineCount = count;
         return;
     }
-    const std::size_t first = m_wraps.LowerBound(restart);
-    const std::size_t end = m_wraps.LowerBound(oldEnd);
-    m_wraps.Erase(first, end - first);
-    m_wraps.Shift(first, delta);
-    m_wraps.Insert(first, fresh.size());
-    for (std::size_t i = 0; i < fresh.size(); ++i)
-        m_wraps.Set(first + i, fresh[i]);
+    m_wraps.Commit(std::move(change));
     m_pending.swap(pending);
     m_lineCount = count;
 }

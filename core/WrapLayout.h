@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/CodePointAdvances.h"
+#include "core/PackedPositions.h"
 #include "core/PositionIndex.h"
 #include "core/TextDocument.h"
 
@@ -179,7 +180,7 @@ private:
     std::size_t m_lineCount = 1;                // the document's, as of the last edit seen
     // The starts of the visual lines that continue a logical line; the others start where the
     // document's lines do, so the layout keeps no copy of those.
-    PositionIndex m_wraps;
+    PackedPositions m_wraps;
     std::size_t m_ahead;
     // Logical lines waiting for re-wrapping, as sorted disjoint [first, end) ranges.
     Ranges m_pending;

@@ -1,0 +1,379 @@
+// The packed blocks of positions. An edit rebuilds the blocks it touches (at most those holding
+// its first and last entry, and a small neighbour to keep blocks from crumbling), or rewrites
+// one in place when it fits; the blocks after it only move their base and first index.
+#include "core/PackedPositions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace core {
+
+namespace {
+
+// Room left in a block an edit makes, so that the next few entries there fit in place.
+constexpr std::size_t kEditSlack = 16;
+
+} // namespace
+
+// --- owned blocks --------------------------------------------------------------------------
+
+PackedPositions::Blocks::Blocks(Blocks &&other) noexcept
+    : list(std::move(other.list))
+{
+    other.list.clear();
+}
+
+PackedPositions::Blocks &PackedPositions::Blocks::operator=(Blocks &&other) noexcept
+{
+    list.swap(other.list);
+    return *this;
+}
+
+PackedPositions::Blocks::~Blocks()
+{
+    for (Block &block : list)
+        delete[] block.offsets;
+}
+
+// --- building ------------------------------------------------------------------------------
+
+PackedPositions::Builder::Builder(std::uint32_t generation, std::size_t slack)
+    : m_generation(generation)
+    , m_slack(slack)
+{
+    m_open.reserve(kBlockEntries);
+}
+
+void PackedPositions::Builder::Add(std::uint32_t position)
+{
+    if (!m_open.empty() && (m_open.size() == kBlockEntries || position - m_base > kLargestOffset))
+        Close();
+    if (m_open.empty())
+        m_base = position;
+    m_open.push_back(static_cast<std::uint16_t>(position - m_base));
+}
+
+void PackedPositions::Builder::Close()
+{
+    if (m_open.empty())
+        return;
+    const std::size_t count = m_open.size();
+    const std::size_t capacity = std::min(count + m_slack, std::size_t{0xFFFF});
+    std::unique_ptr<std::uint16_t[]> offsets(new std::uint16_t[capacity]);
+    std::memcpy(offsets.get(), m_open.data(), count * sizeof(std::uint16_t));
+    m_blocks.list.push_back(Block{m_base,
+                                  m_first,
+                                  static_cast<std::uint16_t>(count),
+                                  static_cast<std::uint16_t>(capacity),
+                                  m_generation,
+                                  nullptr});
+    m_blocks.list.back().offsets = offsets.release();
+    m_first += static_cast<std::uint32_t>(count);
+    m_open.clear();
+}
+
+PackedPositions::Blocks PackedPositions::Builder::Finish()
+{
+    Close();
+    return std::move(m_blocks);
+}
+
+// --- whole indexes -------------------------------------------------------------------------
+
+PackedPositions::PackedPositions(Blocks &&blocks)
+{
+    m_blocks.swap(blocks.list);
+    if (!m_blocks.empty())
+        m_size = m_blocks.back().first + std::size_t{m_blocks.back().count};
+}
+
+PackedPositions PackedPositions::Join(std::vector<Blocks> &&parts)
+{
+    std::size_t total = 0;
+    for (const Blocks &part : parts)
+        total += part.list.size();
+    Blocks joined;
+    joined.list.reserve(total);
+    std::uint32_t first = 0;
+    for (Blocks &part : parts) {
+        for (Block block : part.list) {
+            block.first += first;
+            joined.list.push_back(block);
+        }
+        if (!part.list.empty())
+            first = joined.list.back().first + joined.list.back().count;
+        part.list.clear(); // joined owns them now
+    }
+    return PackedPositions(std::move(joined));
+}
+
+PackedPositions PackedPositions::Of(std::span<const std::uint32_t> positions)
+{
+    Builder builder;
+    for (const std::uint32_t position : positions)
+        builder.Add(position);
+    return PackedPositions(builder.Finish());
+}
+
+PackedPositions::PackedPositions(PackedPositions &&other) noexcept
+{
+    Swap(other);
+}
+
+PackedPositions &PackedPositions::operator=(PackedPositions &&other) noexcept
+{
+    PackedPositions taken(std::move(other));
+    Swap(taken);
+    return *this;
+}
+
+PackedPositions::~PackedPositions()
+{
+    for (Block &block : m_blocks)
+        Free(block);
+    for (Block &block : m_retired)
+        Free(block);
+}
+
+void PackedPositions::Free(Block &block) noexcept
+{
+    delete[] block.offsets;
+    block.offsets = nullptr;
+}
+
+void PackedPositions::Swap(PackedPositions &other) noexcept
+{
+    m_blocks.swap(other.m_blocks);
+    std::swap(m_size, other.m_size);
+    std::swap(m_keepsTakeBack, other.m_keepsTakeBack);
+    std::swap(m_generation, other.m_generation);
+    std::swap(m_saving, other.m_saving);
+    std::swap(m_savedFrom, other.m_savedFrom);
+    m_saved.swap(other.m_saved);
+    m_retired.swap(other.m_retired);
+    std::swap(m_savedSize, other.m_savedSize);
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+std::size_t PackedPositions::BlockOf(std::size_t index) const
+{
+    const auto after = std::upper_bound(
+        m_blocks.begin(), m_blocks.end(), index, [](std::size_t i, const Block &block) {
+            return i < block.first;
+        });
+    return static_cast<std::size_t>(after - m_blocks.begin()) - 1;
+}
+
+std::uint32_t PackedPositions::At(std::size_t index) const
+{
+    const Block &block = m_blocks[BlockOf(index)];
+    return block.base + block.offsets[index - block.first];
+}
+
+std::size_t PackedPositions::LowerBound(std::uint64_t position) const
+{
+    const auto from = std::lower_bound(
+        m_blocks.begin(), m_blocks.end(), position, [](const Block &block, std::uint64_t p) {
+            return block.base < p;
+        });
+    if (from == m_blocks.begin())
+        return 0;
+    const Block &block = *(from - 1); // its first entry is below position
+    const std::uint64_t offset = position - block.base;
+    if (offset > kLargestOffset)
+        return block.first + std::size_t{block.count};
+    const std::uint16_t *found = std::lower_bound(
+        block.offsets, block.offsets + block.count, static_cast<std::uint16_t>(offset));
+    return block.first + static_cast<std::size_t>(found - block.offsets);
+}
+
+std::size_t PackedPositions::Find(std::uint64_t position) const
+{
+    const std::size_t after = LowerBound(position + 1);
+    return after == 0 ? 0 : after - 1;
+}
+
+template<typename Visit>
+void PackedPositions::ForEach(std::size_t from, std::size_t to, Visit visit) const
+{
+    if (from >= to)
+        return;
+    for (std::size_t k = BlockOf(from); from < to; ++k) {
+        const Block &block = m_blocks[k];
+        const std::size_t stop = std::min<std::size_t>(to, block.first + std::size_t{block.count});
+        for (; from < stop; ++from)
+            visit(block.base + block.offsets[from - block.first]);
+    }
+}
+
+// --- edits ---------------------------------------------------------------------------------
+
+PackedPositions::Change PackedPositions::Prepare(std::size_t first,
+                                                 std::size_t end,
+                                                 std::int64_t delta,
+                                                 std::span<const std::uint32_t> values)
+{
+    Change change;
+    change.values = values;
+    change.delta = delta;
+    change.countDelta
+        = static_cast<std::int64_t>(values.size()) - static_cast<std::int64_t>(end - first);
+
+    // The blocks rebuilt, [rb, re), hold the entries [low, high).
+    std::size_t rb = first < m_size ? BlockOf(first) : m_blocks.size();
+    std::size_t re = m_blocks.size();
+    if (end < m_size) {
+        const std::size_t last = BlockOf(end);
+        re = end == m_blocks[last].first ? last : last + 1;
+    }
+    const auto startOf = [&](std::size_t block) {
+        return block < m_blocks.size() ? std::size_t{m_blocks[block].first} : m_size;
+    };
+    std::size_t low = startOf(rb);
+    std::size_t high = startOf(re);
+    std::size_t total = (first - low) + values.size() + (high - end);
+    if (total > 0 && total < kBlockEntries / 4) {
+        if (rb > 0) {
+            --rb;
+            low = startOf(rb);
+        } else if (re < m_blocks.size()) {
+            ++re;
+            high = startOf(re);
+        }
+        total = (first - low) + values.size() + (high - end);
+    }
+    change.firstBlock = rb;
+    change.endBlock = re;
+
+    const auto old = [&](std::size_t index) { return At(index); };
+    if (re == rb + 1 && first > low && Editable(m_blocks[rb]) && total <= m_blocks[rb].capacity) {
+        const Block &block = m_blocks[rb];
+        const std::uint32_t lastEntry = high > end
+                                            ? old(high - 1) + static_cast<std::uint32_t>(delta)
+                                        : !values.empty() ? values.back()
+                                                          : old(first - 1);
+        if (lastEntry - block.base <= kLargestOffset) {
+            change.inPlace = true;
+            change.local = first - low;
+            change.localEnd = end - low;
+            change.newBase = block.base;
+            change.shiftFrom = rb + 1;
+        }
+    }
+    if (!change.inPlace && total > 0) {
+        Builder builder(m_generation, kEditSlack);
+        ForEach(low, first, [&](std::uint32_t position) { builder.Add(position); });
+        for (const std::uint32_t value : values)
+            builder.Add(value);
+        ForEach(end, high, [&](std::uint32_t position) {
+            builder.Add(position + static_cast<std::uint32_t>(change.delta));
+        });
+        change.blocks = builder.Finish();
+        for (Block &block : change.blocks.list)
+            block.first += static_cast<std::uint32_t>(low);
+        m_blocks.reserve(m_blocks.size() - (re - rb) + change.blocks.list.size());
+    }
+    if (!change.inPlace)
+        change.shiftFrom = rb + change.blocks.list.size();
+    if (m_keepsTakeBack) {
+        PrepareSaved(change);
+        m_retired.reserve(m_retired.size() + (re - rb));
+    }
+    return change;
+}
+
+// Room to keep the accepted blocks from the change's first block on.
+void PackedPositions::PrepareSaved(Change &change)
+{
+    const std::size_t from = change.firstBlock;
+    if (!m_saving)
+        m_saved.reserve(m_blocks.size() - std::min(from, m_blocks.size()));
+    else if (from < m_savedFrom)
+        m_saved.reserve(m_saved.size() + (m_savedFrom - from));
+}
+
+void PackedPositions::Commit(Change &&change) noexcept
+{
+    if (m_keepsTakeBack) {
+        const std::size_t from = std::min(change.firstBlock, m_blocks.size());
+        const auto at
+            = [&](std::size_t k) { return m_blocks.begin() + static_cast<std::ptrdiff_t>(k); };
+        if (!m_saving) {
+            m_saved.assign(at(from), m_blocks.end());
+            m_savedFrom = from;
+            m_savedSize = m_size;
+            m_saving = true;
+        } else if (from < m_savedFrom) {
+            m_saved.insert(m_saved.begin(), at(from), at(m_savedFrom));
+            m_savedFrom = from;
+        }
+    }
+    if (change.inPlace) {
+        Block &block = m_blocks[change.firstBlock];
+        const std::size_t count = block.count;
+        const std::size_t inserted = change.values.size();
+        std::uint16_t *offsets = block.offsets;
+        std::memmove(offsets + change.local + inserted,
+                     offsets + change.localEnd,
+                     (count - change.localEnd) * sizeof *offsets);
+        const std::size_t total = count - (change.localEnd - change.local) + inserted;
+        const auto shift = static_cast<std::uint16_t>(change.delta);
+        for (std::size_t i = change.local + inserted; i < total; ++i)
+            offsets[i] = static_cast<std::uint16_t>(offsets[i] + shift);
+        for (std::size_t i = 0; i < inserted; ++i)
+            offsets[change.local + i] = static_cast<std::uint16_t>(change.values[i] - block.base);
+        block.count = static_cast<std::uint16_t>(total);
+    } else {
+        const auto at
+            = [&](std::size_t k) { return m_blocks.begin() + static_cast<std::ptrdiff_t>(k); };
+        for (std::size_t k = change.firstBlock; k < change.endBlock; ++k) {
+            if (Editable(m_blocks[k]))
+                Free(m_blocks[k]);
+            else
+                m_retired.push_back(m_blocks[k]); // the room is reserved
+        }
+        m_blocks.erase(at(change.firstBlock), at(change.endBlock));
+        // Within the reserved capacity: no allocation.
+        m_blocks.insert(
+            at(change.firstBlock), change.blocks.list.begin(), change.blocks.list.end());
+        change.blocks.list.clear(); // the index owns them now
+    }
+    const auto delta = static_cast<std::uint32_t>(change.delta);
+    const auto countDelta = static_cast<std::uint32_t>(change.countDelta);
+    for (std::size_t k = change.shiftFrom; k < m_blocks.size(); ++k) {
+        m_blocks[k].base += delta;
+        m_blocks[k].first += countDelta;
+    }
+    m_size = static_cast<std::size_t>(static_cast<std::int64_t>(m_size) + change.countDelta);
+}
+
+void PackedPositions::Accept() noexcept
+{
+    for (Block &block : m_retired)
+        Free(block);
+    m_retired.clear();
+    m_saved.clear();
+    m_saving = false;
+    ++m_generation;
+}
+
+void PackedPositions::RollBack() noexcept
+{
+    if (!m_saving)
+        return;
+    for (std::size_t k = m_savedFrom; k < m_blocks.size(); ++k) {
+        if (m_blocks[k].generation == m_generation)
+            Free(m_blocks[k]); // made since the last Accept
+    }
+    m_retired.clear(); // they are among the saved blocks again
+    m_blocks.resize(m_savedFrom);
+    m_blocks.insert(m_blocks.end(), m_saved.begin(), m_saved.end()); // within its old size
+    m_size = m_savedSize;
+    m_saved.clear();
+    m_saving = false;
+}
+
+} // namespace core

@@ -167,6 +167,11 @@ std::size_t PackedPositions::BlockOf(std::size_t index) const
     return static_cast<std::size_t>(after - m_blocks.begin()) - 1;
 }
 
+std::uint32_t PackedPositions::LastOf(const Block &block)
+{
+    return block.base + block.offsets[block.count - 1];
+}
+
 std::uint32_t PackedPositions::At(std::size_t index) const
 {
     const Block &block = m_blocks[BlockOf(index)];
@@ -235,11 +240,26 @@ PackedPositions::Change PackedPositions::Prepare(std::size_t first,
     std::size_t low = startOf(rb);
     std::size_t high = startOf(re);
     std::size_t total = (first - low) + values.size() + (high - end);
+    const auto old = [&](std::size_t index) { return At(index); };
+    const auto shifted = static_cast<std::uint32_t>(delta);
+    // The first and last entries of the rebuilt range, once changed (when it holds any).
+    const auto firstEntry = [&] {
+        return first > low ? old(low) : !values.empty() ? values.front() : old(end) + shifted;
+    };
+    const auto lastEntry = [&] {
+        return high > end        ? old(high - 1) + shifted
+               : !values.empty() ? values.back()
+                                 : old(first - 1);
+    };
+    // A small range joins a neighbour when both make one block, so that blocks do not crumble.
     if (total > 0 && total < kBlockEntries / 4) {
-        if (rb > 0) {
+        const auto fits = [&](std::size_t k, std::uint32_t from, std::uint32_t to) {
+            return m_blocks[k].count + total <= kBlockEntries && to - from <= kLargestOffset;
+        };
+        if (rb > 0 && fits(rb - 1, m_blocks[rb - 1].base, lastEntry())) {
             --rb;
             low = startOf(rb);
-        } else if (re < m_blocks.size()) {
+        } else if (re < m_blocks.size() && fits(re, firstEntry(), LastOf(m_blocks[re]) + shifted)) {
             ++re;
             high = startOf(re);
         }
@@ -248,20 +268,12 @@ PackedPositions::Change PackedPositions::Prepare(std::size_t first,
     change.firstBlock = rb;
     change.endBlock = re;
 
-    const auto old = [&](std::size_t index) { return At(index); };
-    if (re == rb + 1 && first > low && Editable(m_blocks[rb]) && total <= m_blocks[rb].capacity) {
-        const Block &block = m_blocks[rb];
-        const std::uint32_t lastEntry = high > end
-                                            ? old(high - 1) + static_cast<std::uint32_t>(delta)
-                                        : !values.empty() ? values.back()
-                                                          : old(first - 1);
-        if (lastEntry - block.base <= kLargestOffset) {
-            change.inPlace = true;
-            change.local = first - low;
-            change.localEnd = end - low;
-            change.newBase = block.base;
-            change.shiftFrom = rb + 1;
-        }
+    if (re == rb + 1 && first > low && Editable(m_blocks[rb]) && total <= m_blocks[rb].capacity
+        && lastEntry() - m_blocks[rb].base <= kLargestOffset) {
+        change.inPlace = true;
+        change.local = first - low;
+        change.localEnd = end - low;
+        change.shiftFrom = rb + 1;
     }
     if (!change.inPlace && total > 0) {
         Builder builder(m_generation, kEditSlack);

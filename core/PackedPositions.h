@@ -75,7 +75,6 @@ public:
         bool inPlace = false;  // or: firstBlock is rewritten where it is
         std::size_t local = 0; // in place: its entries [local, localEnd) become values
         std::size_t localEnd = 0;
-        std::uint32_t newBase = 0;
         std::span<const std::uint32_t> values;
         std::int64_t delta = 0;      // added to the positions after the change
         std::int64_t countDelta = 0; // added to the indexes after it
@@ -121,6 +120,7 @@ public:
 
 private:
     std::size_t BlockOf(std::size_t index) const;
+    static std::uint32_t LastOf(const Block &block);
     template<typename Visit>
     void ForEach(std::size_t from, std::size_t to, Visit visit) const;
     bool Editable(const Block &block) const

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -84,6 +86,27 @@ std::size_t ReadSpan(int fd, char *data, std::size_t from, std::size_t length, i
     return done;
 }
 
+// Faults the pages of [data, data + size) in on the threads of the read, before the one thread
+// of std::string::resize writes them: the kernel's zeroing of fresh pages, most of the cost of
+// a large read into new memory, then runs side by side. Only advice: where the system refuses,
+// resize faults them in as before.
+void FaultInSideBySide(char *data, std::size_t size, std::size_t parts)
+{
+    if (parts < 2)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t end = begin + size;
+    core::RunParts(parts, [&](std::size_t k) {
+        const std::uintptr_t from = (begin + size * k / parts + page - 1) & ~(page - 1);
+        const std::uintptr_t to = k + 1 == parts
+                                      ? end & ~(page - 1)
+                                      : (begin + size * (k + 1) / parts + page - 1) & ~(page - 1);
+        if (from < to)
+            ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+    });
+}
+
 } // namespace
 
 ReadResult ReadTextFile(const QString &path)
@@ -109,6 +132,7 @@ ReadResult ReadTextFile(const QString &path)
         // first keystroke would move the whole text to a larger block.
         const auto size = static_cast<std::size_t>(info.st_size);
         result.text.reserve(size + size / 256 + 4096);
+        FaultInSideBySide(result.text.data(), size, core::PartsFor(size));
         result.text.resize(size);
     } catch (const std::bad_alloc &) {
         return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));

@@ -133,7 +133,7 @@ PackedPositions::~PackedPositions()
 {
     for (Block &block : m_blocks)
         Free(block);
-    for (Block &block : m_retired)
+    for (Block &block : m_accepted.retired)
         Free(block);
 }
 
@@ -149,11 +149,7 @@ void PackedPositions::Swap(PackedPositions &other) noexcept
     std::swap(m_size, other.m_size);
     std::swap(m_keepsTakeBack, other.m_keepsTakeBack);
     std::swap(m_generation, other.m_generation);
-    std::swap(m_saving, other.m_saving);
-    std::swap(m_savedFrom, other.m_savedFrom);
-    m_saved.swap(other.m_saved);
-    m_retired.swap(other.m_retired);
-    std::swap(m_savedSize, other.m_savedSize);
+    std::swap(m_accepted, other.m_accepted);
 }
 
 // --- reading -------------------------------------------------------------------------------
@@ -292,7 +288,7 @@ PackedPositions::Change PackedPositions::Prepare(std::size_t first,
         change.shiftFrom = rb + change.blocks.list.size();
     if (m_keepsTakeBack) {
         PrepareSaved(change);
-        m_retired.reserve(m_retired.size() + (re - rb));
+        m_accepted.retired.reserve(m_accepted.retired.size() + (re - rb));
     }
     return change;
 }
@@ -301,10 +297,10 @@ PackedPositions::Change PackedPositions::Prepare(std::size_t first,
 void PackedPositions::PrepareSaved(Change &change)
 {
     const std::size_t from = change.firstBlock;
-    if (!m_saving)
-        m_saved.reserve(m_blocks.size() - std::min(from, m_blocks.size()));
-    else if (from < m_savedFrom)
-        m_saved.reserve(m_saved.size() + (m_savedFrom - from));
+    if (!m_accepted.saving)
+        m_accepted.blocks.reserve(m_blocks.size() - std::min(from, m_blocks.size()));
+    else if (from < m_accepted.from)
+        m_accepted.blocks.reserve(m_accepted.blocks.size() + (m_accepted.from - from));
 }
 
 void PackedPositions::Commit(Change &&change) noexcept
@@ -313,14 +309,14 @@ void PackedPositions::Commit(Change &&change) noexcept
         const std::size_t from = std::min(change.firstBlock, m_blocks.size());
         const auto at
             = [&](std::size_t k) { return m_blocks.begin() + static_cast<std::ptrdiff_t>(k); };
-        if (!m_saving) {
-            m_saved.assign(at(from), m_blocks.end());
-            m_savedFrom = from;
-            m_savedSize = m_size;
-            m_saving = true;
-        } else if (from < m_savedFrom) {
-            m_saved.insert(m_saved.begin(), at(from), at(m_savedFrom));
-            m_savedFrom = from;
+        if (!m_accepted.saving) {
+            m_accepted.blocks.assign(at(from), m_blocks.end());
+            m_accepted.from = from;
+            m_accepted.size = m_size;
+            m_accepted.saving = true;
+        } else if (from < m_accepted.from) {
+            m_accepted.blocks.insert(m_accepted.blocks.begin(), at(from), at(m_accepted.from));
+            m_accepted.from = from;
         }
     }
     if (change.inPlace) {
@@ -345,7 +341,7 @@ void PackedPositions::Commit(Change &&change) noexcept
             if (Editable(m_blocks[k]))
                 Free(m_blocks[k]);
             else
-                m_retired.push_back(m_blocks[k]); // the room is reserved
+                m_accepted.retired.push_back(m_blocks[k]); // the room is reserved
         }
         m_blocks.erase(at(change.firstBlock), at(change.endBlock));
         // Within the reserved capacity: no allocation.
@@ -364,28 +360,29 @@ void PackedPositions::Commit(Change &&change) noexcept
 
 void PackedPositions::Accept() noexcept
 {
-    for (Block &block : m_retired)
+    for (Block &block : m_accepted.retired)
         Free(block);
-    m_retired.clear();
-    m_saved.clear();
-    m_saving = false;
+    m_accepted.retired.clear();
+    m_accepted.blocks.clear();
+    m_accepted.saving = false;
     ++m_generation;
 }
 
 void PackedPositions::RollBack() noexcept
 {
-    if (!m_saving)
+    if (!m_accepted.saving)
         return;
-    for (std::size_t k = m_savedFrom; k < m_blocks.size(); ++k) {
+    for (std::size_t k = m_accepted.from; k < m_blocks.size(); ++k) {
         if (m_blocks[k].generation == m_generation)
             Free(m_blocks[k]); // made since the last Accept
     }
-    m_retired.clear(); // they are among the saved blocks again
-    m_blocks.resize(m_savedFrom);
-    m_blocks.insert(m_blocks.end(), m_saved.begin(), m_saved.end()); // within its old size
-    m_size = m_savedSize;
-    m_saved.clear();
-    m_saving = false;
+    m_accepted.retired.clear(); // they are among the saved blocks again
+    m_blocks.resize(m_accepted.from);
+    m_blocks.insert(
+        m_blocks.end(), m_accepted.blocks.begin(), m_accepted.blocks.end()); // within its old size
+    m_size = m_accepted.size;
+    m_accepted.blocks.clear();
+    m_accepted.saving = false;
 }
 
 } // namespace core

@@ -130,17 +130,21 @@ private:
     void Free(Block &block) noexcept;
     void PrepareSaved(Change &change);
 
+    // With take-back kept: what the last Accept left.
+    struct Accepted
+    {
+        bool saving = false;  // whether anything changed since
+        std::size_t from = 0; // blocks holds the accepted blocks from here on
+        std::vector<Block> blocks;
+        std::vector<Block> retired; // accepted blocks replaced since, freed at Accept
+        std::size_t size = 0;       // the accepted Size()
+    };
+
     std::vector<Block> m_blocks;
     std::size_t m_size = 0;
     bool m_keepsTakeBack = false;
     std::uint32_t m_generation = 1;
-    // With take-back kept: the accepted blocks from m_savedFrom on, and the accepted blocks
-    // replaced since (still owned, freed at Accept).
-    bool m_saving = false;
-    std::size_t m_savedFrom = 0;
-    std::vector<Block> m_saved;
-    std::vector<Block> m_retired;
-    std::size_t m_savedSize = 0;
+    Accepted m_accepted;
 };
 
 } // namespace core

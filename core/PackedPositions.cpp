@@ -156,6 +156,19 @@ void PackedPositions::Swap(PackedPositions &other) noexcept
 
 std::size_t PackedPositions::BlockOf(std::size_t index) const
 {
+    // Blocks of a text hold about as many entries each: a guess in proportion is most often the
+    // block or next to it, which keeps reading line by line out of a search.
+    const std::size_t blocks = m_blocks.size();
+    std::size_t guess = std::min(index * blocks / std::max<std::size_t>(m_size, 1), blocks - 1);
+    for (int step = 0; step < 3; ++step) {
+        const Block &block = m_blocks[guess];
+        if (index < block.first && guess > 0)
+            --guess;
+        else if (index >= block.first + std::size_t{block.count} && guess + 1 < blocks)
+            ++guess;
+        else
+            return guess;
+    }
     const auto after = std::upper_bound(
         m_blocks.begin(), m_blocks.end(), index, [](std::size_t i, const Block &block) {
             return i < block.first;
@@ -174,15 +187,37 @@ std::uint32_t PackedPositions::At(std::size_t index) const
     return block.base + block.offsets[index - block.first];
 }
 
-std::size_t PackedPositions::LowerBound(std::uint64_t position) const
+// The last block whose first entry is below position, as BlockOf guesses first; blocks.size()
+// when there is none.
+std::size_t PackedPositions::BlockBelow(std::uint64_t position) const
 {
+    const std::size_t blocks = m_blocks.size();
+    if (blocks == 0 || m_blocks[0].base >= position)
+        return blocks;
+    const std::uint64_t top = std::uint64_t{LastOf(m_blocks.back())} + 1;
+    std::size_t guess = static_cast<std::size_t>(
+        std::min<std::uint64_t>(position / (top / blocks + 1), blocks - 1));
+    for (int step = 0; step < 3; ++step) {
+        if (m_blocks[guess].base >= position)
+            --guess; // block 0 is below
+        else if (guess + 1 < blocks && m_blocks[guess + 1].base < position)
+            ++guess;
+        else
+            return guess;
+    }
     const auto from = std::lower_bound(
         m_blocks.begin(), m_blocks.end(), position, [](const Block &block, std::uint64_t p) {
             return block.base < p;
         });
-    if (from == m_blocks.begin())
+    return static_cast<std::size_t>(from - m_blocks.begin()) - 1;
+}
+
+std::size_t PackedPositions::LowerBound(std::uint64_t position) const
+{
+    const std::size_t below = BlockBelow(position);
+    if (below == m_blocks.size())
         return 0;
-    const Block &block = *(from - 1); // its first entry is below position
+    const Block &block = m_blocks[below];
     const std::uint64_t offset = position - block.base;
     if (offset > kLargestOffset)
         return block.first + std::size_t{block.count};

@@ -120,6 +120,7 @@ public:
 
 private:
     std::size_t BlockOf(std::size_t index) const;
+    std::size_t BlockBelow(std::uint64_t position) const;
     static std::uint32_t LastOf(const Block &block);
     template<typename Visit>
     void ForEach(std::size_t from, std::size_t to, Visit visit) const;

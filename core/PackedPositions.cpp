@@ -15,6 +15,14 @@ namespace {
 // Room left in a block an edit makes, so that the next few entries there fit in place.
 constexpr std::size_t kEditSlack = 16;
 
+// Room for needed blocks, at least doubling: a long run of edits (an undo of many pieces) then
+// copies a table now and then, not at every edit.
+void Grow(std::vector<PackedPositions::Block> &blocks, std::size_t needed)
+{
+    if (needed > blocks.capacity())
+        blocks.reserve(std::max(needed, 2 * blocks.capacity()));
+}
+
 } // namespace
 
 // --- owned blocks --------------------------------------------------------------------------
@@ -317,13 +325,13 @@ PackedPositions::Change PackedPositions::Prepare(std::size_t first,
         change.blocks = builder.Finish();
         for (Block &block : change.blocks.list)
             block.first += static_cast<std::uint32_t>(low);
-        m_blocks.reserve(m_blocks.size() - (re - rb) + change.blocks.list.size());
+        Grow(m_blocks, m_blocks.size() - (re - rb) + change.blocks.list.size());
     }
     if (!change.inPlace)
         change.shiftFrom = rb + change.blocks.list.size();
     if (m_keepsTakeBack) {
         PrepareSaved(change);
-        m_accepted.retired.reserve(m_accepted.retired.size() + (re - rb));
+        Grow(m_accepted.retired, m_accepted.retired.size() + (re - rb));
     }
     return change;
 }
@@ -333,9 +341,9 @@ void PackedPositions::PrepareSaved(Change &change)
 {
     const std::size_t from = change.firstBlock;
     if (!m_accepted.saving)
-        m_accepted.blocks.reserve(m_blocks.size() - std::min(from, m_blocks.size()));
+        Grow(m_accepted.blocks, m_blocks.size() - std::min(from, m_blocks.size()));
     else if (from < m_accepted.from)
-        m_accepted.blocks.reserve(m_accepted.blocks.size() + (m_accepted.from - from));
+        Grow(m_accepted.blocks, m_accepted.blocks.size() + (m_accepted.from - from));
 }
 
 void PackedPositions::Commit(Change &&change) noexcept

@@ -22,13 +22,19 @@ inline std::size_t MostParts()
                                  std::max<std::size_t>(1, std::thread::hardware_concurrency()));
 }
 
-// How many parts a job over bytes should be cut into: 1 below kBytesPerPart a part.
-inline std::size_t PartsFor(std::size_t bytes)
+// How many parts a job over bytes should be cut into: 1 below kBytesPerPart a part, at most
+// most.
+inline std::size_t PartsFor(std::size_t bytes, std::size_t most)
 {
     constexpr std::size_t kBytesPerPart = 8 * 1024 * 1024;
     if (bytes < 2 * kBytesPerPart)
         return 1;
-    return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, MostParts());
+    return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, most);
+}
+
+inline std::size_t PartsFor(std::size_t bytes)
+{
+    return PartsFor(bytes, MostParts());
 }
 
 // Runs work(k) for every k below parts, the last on the calling thread; an exception of any part

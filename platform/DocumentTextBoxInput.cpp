@@ -63,13 +63,11 @@ Preedit PreeditOf(const QInputMethodEvent &event)
 template<typename Edit>
 void DocumentTextBox::Guarded(Edit &&edit)
 {
-    const Selection before = CurrentSelection();
     try {
         edit();
     } catch (const std::bad_alloc &) {
         QApplication::beep();
     }
-    AfterSelection(before);
 }
 
 // --- selection -----------------------------------------------------------------------------
@@ -81,9 +79,7 @@ void DocumentTextBox::MoveCaret(std::size_t position, bool extend)
 
 void DocumentTextBox::Select(std::size_t anchor, std::size_t caret)
 {
-    const Selection before = CurrentSelection();
     m_document.SetSelection(anchor, caret);
-    AfterSelection(before);
     QueueSelectionClipboard();
 }
 

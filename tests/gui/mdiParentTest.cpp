@@ -166,12 +166,12 @@ TEST_F(mdiParentTest, CloseActsOnlyOnAnActiveDocument)
 
 TEST_F(mdiParentTest, CloseOfAChangedDocumentAsksAndCancelKeepsIt)
 {
-    ActiveBox().SetSelText("kept");
+    ActiveBox().Document().SetSelText("kept");
     Trigger("mnuClose");
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].title, "Save Changes?");
     ASSERT_EQ(Workspace().Documents().size(), 1u);
-    EXPECT_EQ(ActiveBox().Text(), "kept");
+    EXPECT_EQ(ActiveBox().Document().Text(), "kept");
 }
 
 TEST_F(mdiParentTest, HtmlToolbarItemSwitchesTheStripAndItsCheckMarkTogether)
@@ -257,7 +257,7 @@ TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDo
     const auto changed = [&] { return bar.Panel(shell::MainStatusBar::ChangedPanel).text(); };
     documents::frmChild &first = Active();
     first.txtEdit().LoadText("one\r\n\ttwo");
-    first.txtEdit().SetSelStart(9);
+    first.txtEdit().Document().SetSelStart(9);
     bar.Refresh();
     EXPECT_EQ(place(), "Ln 2, Col 12");
     EXPECT_EQ(changed(), "");
@@ -299,9 +299,9 @@ class ExitStopTest : public MainWindowFixture, public ::testing::WithParamInterf
 TEST_P(ExitStopTest, KeepsTheProgramRunningWithTheDocumentsNotYetClosed)
 {
     const StopRow row = GetParam();
-    ActiveBox().SetSelText("first");
+    ActiveBox().Document().SetSelText("first");
     Trigger("mnuNewFile");
-    ActiveBox().SetSelText("second");
+    ActiveBox().Document().SetSelText("second");
     QDialog *find = OpenToolDialog("frmFind");
     system.messageAnswers = {row.answer};
     system.saveAnswers = {row.savePath};
@@ -328,11 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentInFrontThenClosesEverything)
 {
-    ActiveBox().SetSelText("first");
+    ActiveBox().Document().SetSelText("first");
     Active().showMinimized();
     Trigger("mnuNewFile");
     Trigger("mnuNewFile");
-    ActiveBox().SetSelText("third");
+    ActiveBox().Document().SetSelText("third");
     QPointer<QDialog> find = OpenToolDialog("frmFind");
     system.messageAnswers = {platform::ResultNo, platform::ResultNo};
     // Each question is asked with its window active, on top and not minimised.

@@ -1,6 +1,8 @@
 // The main window's start-up, its timer, New File and Close, the HTML toolbar switch, the status
 // bar and the closing of the main window.
 #include "MainWindowFixture.h"
+#include "core/Search.h"
+#include "documents/ActiveBuffer.h"
 #include "platform/DocumentIcon.h"
 #include "platform/MainWindowIcon.h"
 #include "platform/Twips.h"
@@ -281,6 +283,44 @@ TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDo
     bar.Refresh();
     EXPECT_EQ(place(), "");
     EXPECT_EQ(changed(), "");
+}
+
+// The document's own handlers update the panels as the command returns: no refresh, no turn of
+// the event loop, for a command's caret move, an edit and a save; only the place of a caret far
+// into a long line waits for the timer, so that typing there costs no counting of the line.
+TEST_F(mdiParentTest, StatusBarFollowsTheActiveDocumentAsACommandReturns)
+{
+    shell::MainStatusBar &bar = window->StatusBar1();
+    const auto shown = [&] {
+        return bar.Panel(shell::MainStatusBar::PlacePanel).text() + " "
+               + bar.Panel(shell::MainStatusBar::ChangedPanel).text();
+    };
+    documents::frmChild &document = Active();
+    document.txtEdit().LoadText("one\r\n\ttwo one");
+    const auto find = [&](const char *text) {
+        std::int32_t searchStart = 1;
+        core::FindNext(documents::ActiveBuffer(Workspace()),
+                       documents::ActiveView(Workspace()),
+                       text,
+                       true,
+                       searchStart);
+    };
+    find("two");
+    EXPECT_EQ(shown(), "Ln 2, Col 12 ");
+    Trigger("mnuSelectAll");
+    EXPECT_EQ(shown(), "Ln 2, Col 16 ");
+    Trigger("mnuDelete");
+    EXPECT_EQ(shown(), "Ln 1, Col 1 Modified");
+    document.SetIsChanged(false);
+    EXPECT_EQ(shown(), "Ln 1, Col 1 ");
+
+    document.txtEdit().LoadText(std::string(100000, 'x'));
+    document.Document().SetSelStart(100000);
+    EXPECT_EQ(shown(), "Ln 1, Col 1 ");
+    bar.Refresh();
+    EXPECT_EQ(shown(), "Ln 1, Col 100001 ");
+    document.Document().SetSelStart(10);
+    EXPECT_EQ(shown(), "Ln 1, Col 11 ");
 }
 
 // The answers that stop the closing of the main window, each given for the first of two changed

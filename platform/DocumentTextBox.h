@@ -11,6 +11,8 @@
 #include "platform/DocumentTextBoxAccessible.h"
 #include "platform/FontAdvances.h"
 #include "platform/FontAdvancesCache.h"
+#include "platform/TextViewContextMenu.h"
+#include "platform/TextViewKeys.h"
 #include "platform/TextViewMouse.h"
 #include "platform/TextViewPainter.h"
 
@@ -30,6 +32,8 @@ class DocumentTextBox final : public QAbstractScrollArea,
                               public core::TextLook,
                               public core::Focusable,
                               public TextViewMouse::View,
+                              public TextViewKeyTarget,
+                              public TextViewMenuTarget,
                               public DocumentTextBoxAccessible::View
 {
     Q_OBJECT
@@ -70,8 +74,8 @@ public:
         m_selectionListener = std::move(listener);
     }
     // True while typing overwrites (the Insert key toggles it).
-    bool IsOverwriting() const { return m_overwriting; }
-    void SetOverwriting(bool overwriting);
+    bool IsOverwriting() const override { return m_overwriting; }
+    void SetOverwriting(bool overwriting) override;
 
     // The document the box shows: commands act on it, and the box follows.
     core::TextDocument &Document() { return m_document; }
@@ -87,7 +91,7 @@ public:
     void ScrollToPosition(std::size_t position) override;
     int RowHeight() const override;
     // The rows that fit in the viewport, at least 1.
-    std::size_t PageRows() const;
+    std::size_t PageRows() const override;
 
     // --- What keys, the mouse, the menu and drops do.
     // Moves the caret; extend keeps the anchor (a selection grows or shrinks).
@@ -96,19 +100,19 @@ public:
     // Text from the user (typed, pasted, dropped, composed): one conversion for all of them
     // (InsertedText), into the document's encoding and line breaks. Typing overwrites the next
     // characters in overwrite mode and groups into one undo step.
-    void TypeText(const QString &text);
+    void TypeText(const QString &text) override;
     void InsertUserText(const QString &text) override;
-    void RemoveByUser(std::size_t start, std::size_t length);
-    void Cut();
-    void Copy();
-    void Paste();
+    void RemoveByUser(std::size_t start, std::size_t length) override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
     void DeleteSelection() override;
-    void SelectAll();
-    void Undo();
-    void Redo();
+    void SelectAll() override;
+    void Undo() override;
+    void Redo() override;
     // The row (visual line) of the caret, and the x it keeps while moving up and down.
-    std::size_t CaretRow() const;
-    std::int64_t GoalX() const;
+    std::size_t CaretRow() const override;
+    std::int64_t GoalX() const override;
     void SetGoalX(std::int64_t x) override { m_goalX = x; }
     // Scrolls by rows (negative: up), keeping the last row at the bottom at most.
     void ScrollRows(long long rows) override;
@@ -116,7 +120,7 @@ public:
     QString ShownText(std::size_t start, std::size_t length) const;
     // Text from outside in the document's encoding and line breaks.
     std::string EnteredText(QStringView text) const;
-    bool CanPaste() const;
+    bool CanPaste() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // What a drag of the selection carries: its text, and a mark by which a drop back into this
     // box knows to move it.

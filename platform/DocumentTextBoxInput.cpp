@@ -340,7 +340,7 @@ void DocumentTextBox::mouseDoubleClickEvent(QMouseEvent *e)
 void DocumentTextBox::contextMenuEvent(QContextMenuEvent *e)
 {
     CatchOutOfMemory([&] {
-        const std::unique_ptr<QMenu> menu = CreateTextViewContextMenu(*this);
+        const std::unique_ptr<QMenu> menu = CreateTextViewContextMenu(*this, *this);
         menu->exec(e->globalPos());
     });
 }

@@ -1097,7 +1097,7 @@ TEST_F(DocumentTextBoxTest, EnablesTheContextMenuItemsThatCanAct)
     for (const MenuCase &c : cases) {
         SCOPED_TRACE(c.name);
         c.setUp();
-        const std::unique_ptr<QMenu> menu = platform::CreateTextViewContextMenu(box);
+        const std::unique_ptr<QMenu> menu = platform::CreateTextViewContextMenu(box, box);
         for (const char *item : items) {
             SCOPED_TRACE(item);
             const bool expected
@@ -1117,7 +1117,7 @@ TEST_F(DocumentTextBoxTest, ContextMenuItemsActOnTheText)
     box.Document().SetSelLength(1);
     changes = 0;
     const auto choose = [this](const char *text) {
-        Item(*platform::CreateTextViewContextMenu(box), text)->trigger();
+        Item(*platform::CreateTextViewContextMenu(box, box), text)->trigger();
     };
     choose("Cut");
     EXPECT_EQ(box.Document().Text(), "ac");

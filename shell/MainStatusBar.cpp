@@ -74,6 +74,13 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
         addWidget(panel, setting.shrinks ? 1 : 0);
         m_panels[i] = panel;
     }
+    // The bar has laid its panels out at its fixed height. A panel fixed in both directions takes
+    // a new text without laying out the bar and the main window again: the caret's place changes
+    // with every key, and that would cost more than the key itself.
+    for (int i = 0; i < PanelCount; ++i) {
+        if (!PanelSettings[i].shrinks)
+            m_panels[i]->setFixedHeight(m_panels[i]->height());
+    }
     m_notKept = new QLabel(QStringLiteral("Unsaved changes are not being kept"), this);
     m_notKept->setObjectName("pnlNotKept");
     m_notKept->hide();

@@ -88,6 +88,7 @@ TEST(DocumentTextBoxContractTest, KeepsTheEditBufferContract)
         // The commands' buffer is the box's document, which the box follows.
         return std::shared_ptr<core::EditBuffer>(box, &box->Document());
     });
+    contract::ExpectDefaultLook(DocumentTextBox());
 }
 
 // What the shared contract does not reach: a loaded text, and the characters the view treats as

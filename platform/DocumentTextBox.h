@@ -1,7 +1,7 @@
 // The document window's text box: a view of our own over the document's bytes (UTF-8 or
 // Windows-1252, in the document's line breaks), wrapped at the box's width. It holds the document
-// and follows it, whoever changes its text or its selection; it owns the look and the focus. It
-// holds the document's edit, kept and selection handlers; Change is free for its window.
+// with its edit, kept and selection handlers, and follows whoever changes the text or the
+// selection (Change is left to its window). The look and the focus are the box's own.
 #pragma once
 
 #include "core/Focusable.h"

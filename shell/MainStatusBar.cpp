@@ -130,6 +130,7 @@ void MainStatusBar::RefreshDocument(bool atOnce)
     m_panels[ChangedPanel]->setText(document && document->IsChanged() ? "Modified" : "");
     if (!document) {
         m_placeKey = PlaceKey{};
+        m_placeWaiting = false;
         for (const int panel : {PlacePanel, EncodingPanel, LineBreakPanel})
             m_panels[panel]->clear();
         return;

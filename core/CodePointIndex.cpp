@@ -25,19 +25,37 @@ std::size_t BoundaryFrom(const GapBuffer &bytes, std::size_t offset, std::size_t
 
 } // namespace
 
-std::size_t CountCodePoints(const GapBuffer &bytes, std::size_t start, std::size_t end)
+namespace {
+
+// count over the bytes [start, end) of both pieces.
+template<typename Count>
+std::size_t CountOver(const GapBuffer &bytes, std::size_t start, std::size_t end, Count count)
 {
     if (start >= end)
         return 0;
     const auto [before, after] = bytes.Pieces();
-    std::size_t count = 0;
+    std::size_t total = 0;
     if (start < before.size())
-        count += CountCodePoints(before.substr(start, std::min(end, before.size()) - start));
+        total += count(before.substr(start, std::min(end, before.size()) - start));
     if (end > before.size()) {
         const std::size_t from = std::max(start, before.size()) - before.size();
-        count += CountCodePoints(after.substr(from, end - before.size() - from));
+        total += count(after.substr(from, end - before.size() - from));
     }
-    return count;
+    return total;
+}
+
+} // namespace
+
+std::size_t CountCodePoints(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    return CountOver(
+        bytes, start, end, [](std::string_view text) { return CountCodePoints(text); });
+}
+
+std::size_t CountUtf16Units(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    return CountOver(
+        bytes, start, end, [](std::string_view text) { return CountUtf16Units(text); });
 }
 
 std::size_t
@@ -58,6 +76,7 @@ AdvanceCodePoints(const GapBuffer &bytes, std::size_t from, std::size_t count, s
 CodePointIndex::CodePointIndex()
     : m_bytes(PositionIndex::Entries{0})
     , m_codePoints(PositionIndex::Entries{0})
+    , m_units(PositionIndex::Entries{0})
 {}
 
 void CodePointIndex::Build(std::string_view text)
@@ -69,7 +88,9 @@ void CodePointIndex::Build(std::string_view text)
     {
         std::vector<std::uint32_t> offsets;
         std::vector<std::uint32_t> counts; // code points from the part's start
+        std::vector<std::uint32_t> units;  // UTF-16 units from the part's start
         std::size_t codePoints = 0;
+        std::size_t totalUnits = 0;
     };
     std::vector<Part> found(parts);
     RunParts(parts, [&](std::size_t k) {
@@ -78,10 +99,12 @@ void CodePointIndex::Build(std::string_view text)
         Part part;
         part.offsets.reserve((to - from) / kSpacing + 2);
         part.counts.reserve((to - from) / kSpacing + 2);
+        part.units.reserve((to - from) / kSpacing + 2);
         std::size_t offset = from;
         if (from < to) {
             part.offsets.push_back(static_cast<std::uint32_t>(from));
             part.counts.push_back(0);
+            part.units.push_back(0);
         }
         while (offset + kSpacing < to) {
             std::size_t next = offset + kSpacing;
@@ -90,40 +113,52 @@ void CodePointIndex::Build(std::string_view text)
             if (next >= to)
                 break;
             part.codePoints += CountCodePoints(text.substr(offset, next - offset));
+            part.totalUnits += CountUtf16Units(text.substr(offset, next - offset));
             offset = next;
             part.offsets.push_back(static_cast<std::uint32_t>(offset));
             part.counts.push_back(static_cast<std::uint32_t>(part.codePoints));
+            part.units.push_back(static_cast<std::uint32_t>(part.totalUnits));
         }
-        part.codePoints += CountCodePoints(text.substr(offset, std::max(offset, to) - offset));
+        const std::string_view last = text.substr(offset, std::max(offset, to) - offset);
+        part.codePoints += CountCodePoints(last);
+        part.totalUnits += CountUtf16Units(last);
         found[k] = std::move(part);
     });
     PositionIndex::Entries offsets{0};
     PositionIndex::Entries counts{0};
+    PositionIndex::Entries units{0};
     std::size_t total = 0;
     for (const Part &part : found)
         total += part.offsets.size();
     offsets.reserve(total + 1);
     counts.reserve(total + 1);
+    units.reserve(total + 1);
     std::size_t before = 0;
+    std::size_t unitsBefore = 0;
     for (const Part &part : found) {
         for (std::size_t i = 0; i < part.offsets.size(); ++i) {
             if (part.offsets[i] == 0)
                 continue; // the first entry, there already
             offsets.push_back(part.offsets[i]);
             counts.push_back(static_cast<std::uint32_t>(before + part.counts[i]));
+            units.push_back(static_cast<std::uint32_t>(unitsBefore + part.units[i]));
         }
         before += part.codePoints;
+        unitsBefore += part.totalUnits;
     }
     PositionIndex built(std::move(offsets));
     PositionIndex builtCounts(std::move(counts));
+    PositionIndex builtUnits(std::move(units));
     m_bytes.Swap(built);
     m_codePoints.Swap(builtCounts);
+    m_units.Swap(builtUnits);
 }
 
 void CodePointIndex::Swap(CodePointIndex &other) noexcept
 {
     m_bytes.Swap(other.m_bytes);
     m_codePoints.Swap(other.m_codePoints);
+    m_units.Swap(other.m_units);
 }
 
 std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
@@ -138,6 +173,37 @@ std::size_t CodePointIndex::ByteOffset(const GapBuffer &bytes, std::size_t posit
     const std::size_t index = m_codePoints.Find(position);
     const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
     return AdvanceCodePoints(bytes, m_bytes.At(index), position - m_codePoints.At(index), end);
+}
+
+std::size_t CodePointIndex::Utf16Before(const GapBuffer &bytes, std::size_t offset) const
+{
+    offset = std::min(offset, bytes.Length());
+    const std::size_t index = m_bytes.Find(offset);
+    return m_units.At(index) + CountUtf16Units(bytes, m_bytes.At(index), offset);
+}
+
+// Passing as many code points as units are left overshoots by the code points above U+FFFF
+// among them: then half as many are tried, down to one, which is passed even when the offset
+// lies between its two units.
+std::size_t CodePointIndex::ByteOffsetOfUtf16(const GapBuffer &bytes, std::size_t units) const
+{
+    const std::size_t index = m_units.Find(units);
+    const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+    std::size_t at = m_bytes.At(index);
+    std::size_t reached = m_units.At(index);
+    std::size_t count = units - std::min(units, reached);
+    while (reached < units && at < end) {
+        count = std::min(count, units - reached);
+        const std::size_t next = AdvanceCodePoints(bytes, at, count, end);
+        const std::size_t gained = CountUtf16Units(bytes, at, next);
+        if (reached + gained <= units || count == 1) {
+            reached += gained;
+            at = next;
+        } else {
+            count /= 2;
+        }
+    }
+    return at;
 }
 
 std::size_t CodePointIndex::StretchAfterEdit(const GapBuffer &bytes,
@@ -159,6 +225,8 @@ CodePointIndex::Pending CodePointIndex::Measure(const GapBuffer &bytes,
     Pending pending;
     pending.removedCodePoints = CountCodePoints(bytes, position, position + removed);
     pending.insertedCodePoints = CountCodePoints(inserted);
+    pending.removedUnits = CountUtf16Units(bytes, position, position + removed);
+    pending.insertedUnits = CountUtf16Units(inserted);
     const std::size_t stretch = StretchAfterEdit(bytes, position, removed, inserted.size());
     if (stretch > 2 * kSpacing)
         pending.newCheckpoints = (stretch - 1) / kSpacing;
@@ -173,6 +241,7 @@ CodePointIndex::Pending CodePointIndex::Prepare(const GapBuffer &bytes,
     const Pending pending = Measure(bytes, position, removed, inserted);
     m_bytes.Reserve(pending.newCheckpoints);
     m_codePoints.Reserve(pending.newCheckpoints);
+    m_units.Reserve(pending.newCheckpoints);
     return pending;
 }
 
@@ -189,16 +258,21 @@ void CodePointIndex::Commit(const GapBuffer &bytes,
         const std::size_t end = m_bytes.LowerBound(position + removed + 1);
         m_bytes.Erase(first, end - first);
         m_codePoints.Erase(first, end - first);
+        m_units.Erase(first, end - first);
     }
     const std::size_t first = m_bytes.LowerBound(position + 1);
     m_bytes.Shift(first, static_cast<std::int64_t>(inserted) - static_cast<std::int64_t>(removed));
     m_codePoints.Shift(first,
                        static_cast<std::int64_t>(pending.insertedCodePoints)
                            - static_cast<std::int64_t>(pending.removedCodePoints));
+    m_units.Shift(first,
+                  static_cast<std::int64_t>(pending.insertedUnits)
+                      - static_cast<std::int64_t>(pending.removedUnits));
     // Taking an edit back may find less room than splitting wants: the stretch stays long,
     // which costs only time.
     if (pending.newCheckpoints > 0 && m_bytes.Spare() >= pending.newCheckpoints
-        && m_codePoints.Spare() >= pending.newCheckpoints) {
+        && m_codePoints.Spare() >= pending.newCheckpoints
+        && m_units.Spare() >= pending.newCheckpoints) {
         const std::size_t index = m_bytes.Find(position);
         const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
         Split(bytes, index, end);
@@ -216,17 +290,21 @@ void CodePointIndex::Split(const GapBuffer &bytes, std::size_t index, std::size_
     }
     m_bytes.Insert(index + 1, count);
     m_codePoints.Insert(index + 1, count);
+    m_units.Insert(index + 1, count);
     std::size_t offset = start;
     std::size_t codePoints = m_codePoints.At(index);
+    std::size_t units = m_units.At(index);
     std::size_t slot = index + 1;
     for (std::size_t at = start + kSpacing; at < end; at += kSpacing) {
         const std::size_t next = BoundaryFrom(bytes, at, end);
         if (next >= end)
             continue;
         codePoints += CountCodePoints(bytes, offset, next);
+        units += CountUtf16Units(bytes, offset, next);
         offset = next;
         m_bytes.Set(slot, static_cast<std::uint32_t>(offset));
         m_codePoints.Set(slot, static_cast<std::uint32_t>(codePoints));
+        m_units.Set(slot, static_cast<std::uint32_t>(units));
         ++slot;
     }
 }

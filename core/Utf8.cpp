@@ -424,28 +424,54 @@ std::string RepairUtf8(std::string_view text)
     return out;
 }
 
-std::size_t CountCodePoints(std::string_view text)
+namespace {
+
+// The bytes of text whose word test marks them (1 in the lowest bit of each such byte of a
+// word of eight), and whose byte test holds for the last few.
+template<typename WordTest, typename ByteTest>
+std::size_t CountBytes(std::string_view text, WordTest marks, ByteTest holds)
 {
     const char *data = text.data();
-    std::size_t continuations = 0;
+    std::size_t count = 0;
     std::size_t i = 0;
     while (i + 8 <= text.size()) {
-        // Per byte, 1 in its lowest bit for 10xxxxxx; at most 255 words before the byte sums
-        // could carry.
+        // At most 255 words before the byte sums could carry.
         std::uint64_t sums = 0;
         const std::size_t end = std::min(text.size() - 7, i + 8 * 255);
-        for (; i < end; i += 8) {
-            const std::uint64_t word = Load8(data + i);
-            sums += (word >> 7) & ~(word >> 6) & kOnes;
-        }
+        for (; i < end; i += 8)
+            sums += marks(Load8(data + i));
         // Pairs of bytes into 16-bit sums, which the multiplication adds up without carrying.
         const std::uint64_t pairs
             = (sums & 0x00FF00FF00FF00FFull) + ((sums >> 8) & 0x00FF00FF00FF00FFull);
-        continuations += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
     }
     for (; i < text.size(); ++i)
-        continuations += IsContinuationByte(data[i]) ? 1 : 0;
-    return text.size() - continuations;
+        count += holds(data[i]) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+std::size_t CountCodePoints(std::string_view text)
+{
+    // 10xxxxxx
+    return text.size()
+           - CountBytes(
+               text,
+               [](std::uint64_t word) { return (word >> 7) & ~(word >> 6) & kOnes; },
+               IsContinuationByte);
+}
+
+std::size_t CountUtf16Units(std::string_view text)
+{
+    // 1111xxxx
+    return CountCodePoints(text)
+           + CountBytes(
+               text,
+               [](std::uint64_t word) {
+                   return (word >> 7) & (word >> 6) & (word >> 5) & (word >> 4) & kOnes;
+               },
+               [](char byte) { return static_cast<unsigned char>(byte) >= 0xF0; });
 }
 
 std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count)

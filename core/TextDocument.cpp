@@ -252,9 +252,15 @@ void TextDocument::Notify(const TextEdit &edit)
     const std::size_t units = Utf16Offset(Length());
     const std::size_t inserted
         = Utf16Offset(edit.position + edit.inserted) - Utf16Offset(edit.position);
+    const std::size_t told = m_removedUnits;
     m_removedUnits = m_units + inserted - units;
-    if (m_onEdit)
-        m_onEdit(edit);
+    try {
+        if (m_onEdit)
+            m_onEdit(edit);
+    } catch (...) {
+        m_removedUnits = told;
+        throw;
+    }
     m_units = units;
 }
 

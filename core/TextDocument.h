@@ -75,7 +75,8 @@ public:
     // offset (one between the two units of a character goes to its end). O(log n).
     std::size_t Utf16Offset(std::size_t offset) const;
     std::size_t ByteOffsetOfUtf16(std::size_t units) const;
-    // Inside the edit handler: the UTF-16 units of what the edit removed, whose bytes are gone.
+    // The UTF-16 units of what the last edit told to the edit handler removed (its bytes are
+    // gone by then), from the handler on until the next edit.
     std::size_t RemovedUtf16Units() const { return m_removedUnits; }
     std::size_t SelStart() const override;
     void SetSelStart(std::size_t start) override;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -112,16 +113,19 @@ void CodePointIndex::Build(std::string_view text)
                 ++next;
             if (next >= to)
                 break;
-            part.codePoints += CountCodePoints(text.substr(offset, next - offset));
-            part.totalUnits += CountUtf16Units(text.substr(offset, next - offset));
+            const std::string_view stretch = text.substr(offset, next - offset);
+            const std::size_t codePoints = CountCodePoints(stretch);
+            part.codePoints += codePoints;
+            part.totalUnits += codePoints + CountSupplementary(stretch);
             offset = next;
             part.offsets.push_back(static_cast<std::uint32_t>(offset));
             part.counts.push_back(static_cast<std::uint32_t>(part.codePoints));
             part.units.push_back(static_cast<std::uint32_t>(part.totalUnits));
         }
         const std::string_view last = text.substr(offset, std::max(offset, to) - offset);
-        part.codePoints += CountCodePoints(last);
-        part.totalUnits += CountUtf16Units(last);
+        const std::size_t codePoints = CountCodePoints(last);
+        part.codePoints += codePoints;
+        part.totalUnits += codePoints + CountSupplementary(last);
         found[k] = std::move(part);
     });
     PositionIndex::Entries offsets{0};
@@ -152,6 +156,7 @@ void CodePointIndex::Build(std::string_view text)
     m_bytes.Swap(built);
     m_codePoints.Swap(builtCounts);
     m_units.Swap(builtUnits);
+    m_totalUnits = unitsBefore;
 }
 
 void CodePointIndex::Swap(CodePointIndex &other) noexcept
@@ -159,6 +164,7 @@ void CodePointIndex::Swap(CodePointIndex &other) noexcept
     m_bytes.Swap(other.m_bytes);
     m_codePoints.Swap(other.m_codePoints);
     m_units.Swap(other.m_units);
+    std::swap(m_totalUnits, other.m_totalUnits);
 }
 
 std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
@@ -268,6 +274,7 @@ void CodePointIndex::Commit(const GapBuffer &bytes,
     m_units.Shift(first,
                   static_cast<std::int64_t>(pending.insertedUnits)
                       - static_cast<std::int64_t>(pending.removedUnits));
+    m_totalUnits = m_totalUnits + pending.insertedUnits - pending.removedUnits;
     // Taking an edit back may find less room than splitting wants: the stretch stays long,
     // which costs only time.
     if (pending.newCheckpoints > 0 && m_bytes.Spare() >= pending.newCheckpoints

@@ -36,6 +36,8 @@ public:
     // of a code point goes to its end; clamped to the end).
     std::size_t Utf16Before(const GapBuffer &bytes, std::size_t offset) const;
     std::size_t ByteOffsetOfUtf16(const GapBuffer &bytes, std::size_t units) const;
+    // The units of the whole text, kept as edits go.
+    std::size_t TotalUtf16Units() const { return m_totalUnits; }
 
     // An edit replaces [position, position + removed) of bytes by inserted, both ends on code
     // point boundaries. Prepare, while bytes are still the old ones, takes the memory the edit
@@ -76,6 +78,7 @@ private:
     PositionIndex m_bytes;      // byte offsets, the first 0
     PositionIndex m_codePoints; // the code points before each
     PositionIndex m_units;      // the UTF-16 units before each
+    std::size_t m_totalUnits = 0;
 };
 
 // Code points, UTF-16 units and advances over the two pieces of a gap buffer.

@@ -249,9 +249,13 @@ void TextDocument::CommitBack(const Op &back) noexcept
 // Taken back when the handler throws, the text has its old units again.
 void TextDocument::Notify(const TextEdit &edit)
 {
-    const std::size_t units = Utf16Offset(Length());
+    const std::size_t units = IsUtf8() ? m_codePoints.TotalUtf16Units() : Length();
+    // What typing inserts is counted, a paste's units come from the index.
     const std::size_t inserted
-        = Utf16Offset(edit.position + edit.inserted) - Utf16Offset(edit.position);
+        = !IsUtf8() ? edit.inserted
+          : edit.inserted <= CodePointIndex::kSpacing
+              ? CountUtf16Units(m_bytes, edit.position, edit.position + edit.inserted)
+              : Utf16Offset(edit.position + edit.inserted) - Utf16Offset(edit.position);
     const std::size_t told = m_removedUnits;
     m_removedUnits = m_units + inserted - units;
     try {

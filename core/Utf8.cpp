@@ -462,16 +462,20 @@ std::size_t CountCodePoints(std::string_view text)
                IsContinuationByte);
 }
 
-std::size_t CountUtf16Units(std::string_view text)
+std::size_t CountSupplementary(std::string_view text)
 {
     // 1111xxxx
-    return CountCodePoints(text)
-           + CountBytes(
-               text,
-               [](std::uint64_t word) {
-                   return (word >> 7) & (word >> 6) & (word >> 5) & (word >> 4) & kOnes;
-               },
-               [](char byte) { return static_cast<unsigned char>(byte) >= 0xF0; });
+    return CountBytes(
+        text,
+        [](std::uint64_t word) {
+            return (word >> 7) & (word >> 6) & (word >> 5) & (word >> 4) & kOnes;
+        },
+        [](char byte) { return static_cast<unsigned char>(byte) >= 0xF0; });
+}
+
+std::size_t CountUtf16Units(std::string_view text)
+{
+    return CountCodePoints(text) + CountSupplementary(text);
 }
 
 std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count)

@@ -61,8 +61,9 @@ std::string RepairUtf8(std::string_view text);
 // The number of code points: every byte that is not a continuation byte counts one (so an
 // ill-formed byte counts as a character of its own). Eight bytes at a time.
 std::size_t CountCodePoints(std::string_view text);
-// The number of UTF-16 units the text takes: one for each code point, two for those above
-// U+FFFF (the only ones whose lead byte is F0 or more).
+// The number of code points above U+FFFF (the only ones whose lead byte is F0 or more): with
+// the code points, the UTF-16 units the text takes, two for each of those.
+std::size_t CountSupplementary(std::string_view text);
 std::size_t CountUtf16Units(std::string_view text);
 
 // The byte offset of the count-th code point after offset from (which must begin one), or

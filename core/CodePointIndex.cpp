@@ -167,25 +167,36 @@ void CodePointIndex::Swap(CodePointIndex &other) noexcept
     std::swap(m_totalUnits, other.m_totalUnits);
 }
 
-std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
+std::size_t CodePointIndex::StretchEnd(const GapBuffer &bytes, std::size_t index) const
+{
+    return index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+}
+
+std::size_t CodePointIndex::Before(const GapBuffer &bytes,
+                                   std::size_t offset,
+                                   const PositionIndex &counts,
+                                   Counter count) const
 {
     offset = std::min(offset, bytes.Length());
     const std::size_t index = m_bytes.Find(offset);
-    return m_codePoints.At(index) + CountCodePoints(bytes, m_bytes.At(index), offset);
+    return counts.At(index) + count(bytes, m_bytes.At(index), offset);
+}
+
+std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
+{
+    return Before(bytes, offset, m_codePoints, CountCodePoints);
 }
 
 std::size_t CodePointIndex::ByteOffset(const GapBuffer &bytes, std::size_t position) const
 {
     const std::size_t index = m_codePoints.Find(position);
-    const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
-    return AdvanceCodePoints(bytes, m_bytes.At(index), position - m_codePoints.At(index), end);
+    return AdvanceCodePoints(
+        bytes, m_bytes.At(index), position - m_codePoints.At(index), StretchEnd(bytes, index));
 }
 
 std::size_t CodePointIndex::Utf16Before(const GapBuffer &bytes, std::size_t offset) const
 {
-    offset = std::min(offset, bytes.Length());
-    const std::size_t index = m_bytes.Find(offset);
-    return m_units.At(index) + CountUtf16Units(bytes, m_bytes.At(index), offset);
+    return Before(bytes, offset, m_units, CountUtf16Units);
 }
 
 // Passing as many code points as units are left overshoots by the code points above U+FFFF
@@ -194,7 +205,7 @@ std::size_t CodePointIndex::Utf16Before(const GapBuffer &bytes, std::size_t offs
 std::size_t CodePointIndex::ByteOffsetOfUtf16(const GapBuffer &bytes, std::size_t units) const
 {
     const std::size_t index = m_units.Find(units);
-    const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+    const std::size_t end = StretchEnd(bytes, index);
     std::size_t at = m_bytes.At(index);
     std::size_t reached = m_units.At(index);
     std::size_t count = units - std::min(units, reached);
@@ -281,8 +292,7 @@ void CodePointIndex::Commit(const GapBuffer &bytes,
         && m_codePoints.Spare() >= pending.newCheckpoints
         && m_units.Spare() >= pending.newCheckpoints) {
         const std::size_t index = m_bytes.Find(position);
-        const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
-        Split(bytes, index, end);
+        Split(bytes, index, StretchEnd(bytes, index));
     }
 }
 

@@ -68,6 +68,14 @@ public:
     std::size_t CheckpointCount() const { return m_bytes.Size(); }
 
 private:
+    // Where the stretch from checkpoint index ends: the next checkpoint, or the end.
+    std::size_t StretchEnd(const GapBuffer &bytes, std::size_t index) const;
+    // What counts holds at the checkpoint before offset, and count gives from there on.
+    using Counter = std::size_t (*)(const GapBuffer &, std::size_t, std::size_t);
+    std::size_t Before(const GapBuffer &bytes,
+                       std::size_t offset,
+                       const PositionIndex &counts,
+                       Counter count) const;
     // The stretch around an edit between the checkpoint before it and the one after.
     std::size_t StretchAfterEdit(const GapBuffer &bytes,
                                  std::size_t position,

@@ -366,6 +366,21 @@ std::int32_t Proportional(char32_t c)
                : kColumn / 2 + static_cast<std::int32_t>(c * 37 % 13) * kColumn / 8;
 }
 
+// The test font's advances (a control character as wide as W), tab stops every 4 columns, and
+// a third of a column to spare past columns.
+WrapMetrics Utf8Metrics(std::int32_t (*advance)(char32_t),
+                        const std::shared_ptr<const TestAdvances> &pages,
+                        int columns)
+{
+    WrapMetrics metrics;
+    for (int c = 0; c < 256; ++c)
+        metrics.advances[c] = advance(static_cast<char32_t>(c == 0x01 ? 'W' : c));
+    metrics.tabInterval = 4 * kColumn;
+    metrics.codePoints = pages;
+    metrics.width = columns * kColumn + kColumn / 3;
+    return metrics;
+}
+
 // A whole text's re-wrap skips the lines whose bytes bound them within the width; an edit scans
 // every character of the lines it touches. Both must give the same visual lines.
 TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
@@ -396,12 +411,7 @@ TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
             std::string text;
             while (text.size() < 20000)
                 text += pieces[random() % pieces.size()];
-            WrapMetrics metrics;
-            for (int c = 0; c < 256; ++c)
-                metrics.advances[c] = advance(static_cast<char32_t>(c == 0x01 ? 'W' : c));
-            metrics.tabInterval = 4 * kColumn;
-            metrics.codePoints = pages;
-            metrics.width = columns * kColumn + kColumn / 3;
+            const WrapMetrics metrics = Utf8Metrics(advance, pages, columns);
 
             TextDocument whole(core::TextFormat{});
             WrapLayout wholeLayout(whole);
@@ -469,12 +479,7 @@ TEST(WrapLayout, CountedBreaksAreTheScannedOnes)
                                           : advance == Proportional ? 1
                                                                     : 2)
                          + ", columns " + std::to_string(columns));
-            WrapMetrics metrics;
-            for (int c = 0; c < 256; ++c)
-                metrics.advances[c] = advance(static_cast<char32_t>(c == 0x01 ? 'W' : c));
-            metrics.tabInterval = 4 * kColumn;
-            metrics.codePoints = pages;
-            metrics.width = columns * kColumn + kColumn / 3;
+            const WrapMetrics metrics = Utf8Metrics(advance, pages, columns);
             TextDocument document(core::TextFormat{});
             WrapLayout layout(document);
             layout.SetMetrics(metrics);

@@ -30,19 +30,25 @@ namespace {
 
 // count over the bytes [start, end) of both pieces.
 template<typename Count>
-std::size_t CountOver(const GapBuffer &bytes, std::size_t start, std::size_t end, Count count)
+auto CountOver(const GapBuffer &bytes, std::size_t start, std::size_t end, Count count)
 {
+    decltype(count(std::string_view())) total{};
     if (start >= end)
-        return 0;
+        return total;
     const auto [before, after] = bytes.Pieces();
-    std::size_t total = 0;
     if (start < before.size())
-        total += count(before.substr(start, std::min(end, before.size()) - start));
+        total = total + count(before.substr(start, std::min(end, before.size()) - start));
     if (end > before.size()) {
         const std::size_t from = std::max(start, before.size()) - before.size();
-        total += count(after.substr(from, end - before.size() - from));
+        total = total + count(after.substr(from, end - before.size() - from));
     }
     return total;
+}
+
+// Both counts of bytes [start, end) in one pass.
+CodePointCounts CountBoth(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    return CountOver(bytes, start, end, CountCodePointsAndUnits);
 }
 
 } // namespace
@@ -114,18 +120,18 @@ void CodePointIndex::Build(std::string_view text)
             if (next >= to)
                 break;
             const std::string_view stretch = text.substr(offset, next - offset);
-            const std::size_t codePoints = CountCodePoints(stretch);
-            part.codePoints += codePoints;
-            part.totalUnits += codePoints + CountSupplementary(stretch);
+            const CodePointCounts counts = CountCodePointsAndUnits(stretch);
+            part.codePoints += counts.codePoints;
+            part.totalUnits += counts.units;
             offset = next;
             part.offsets.push_back(static_cast<std::uint32_t>(offset));
             part.counts.push_back(static_cast<std::uint32_t>(part.codePoints));
             part.units.push_back(static_cast<std::uint32_t>(part.totalUnits));
         }
         const std::string_view last = text.substr(offset, std::max(offset, to) - offset);
-        const std::size_t codePoints = CountCodePoints(last);
-        part.codePoints += codePoints;
-        part.totalUnits += codePoints + CountSupplementary(last);
+        const CodePointCounts counts = CountCodePointsAndUnits(last);
+        part.codePoints += counts.codePoints;
+        part.totalUnits += counts.units;
         found[k] = std::move(part);
     });
     PositionIndex::Entries offsets{0};
@@ -240,10 +246,12 @@ CodePointIndex::Pending CodePointIndex::Measure(const GapBuffer &bytes,
                                                 std::string_view inserted) const
 {
     Pending pending;
-    pending.removedCodePoints = CountCodePoints(bytes, position, position + removed);
-    pending.insertedCodePoints = CountCodePoints(inserted);
-    pending.removedUnits = CountUtf16Units(bytes, position, position + removed);
-    pending.insertedUnits = CountUtf16Units(inserted);
+    const CodePointCounts removedCounts = CountBoth(bytes, position, position + removed);
+    const CodePointCounts insertedCounts = CountCodePointsAndUnits(inserted);
+    pending.removedCodePoints = removedCounts.codePoints;
+    pending.insertedCodePoints = insertedCounts.codePoints;
+    pending.removedUnits = removedCounts.units;
+    pending.insertedUnits = insertedCounts.units;
     const std::size_t stretch = StretchAfterEdit(bytes, position, removed, inserted.size());
     if (stretch > 2 * kSpacing)
         pending.newCheckpoints = (stretch - 1) / kSpacing;
@@ -316,8 +324,9 @@ void CodePointIndex::Split(const GapBuffer &bytes, std::size_t index, std::size_
         const std::size_t next = BoundaryFrom(bytes, at, end);
         if (next >= end)
             continue;
-        codePoints += CountCodePoints(bytes, offset, next);
-        units += CountUtf16Units(bytes, offset, next);
+        const CodePointCounts counts = CountBoth(bytes, offset, next);
+        codePoints += counts.codePoints;
+        units += counts.units;
         offset = next;
         m_bytes.Set(slot, static_cast<std::uint32_t>(offset));
         m_codePoints.Set(slot, static_cast<std::uint32_t>(codePoints));

@@ -1,9 +1,9 @@
-// The model behind every text box: a text with one selection, a change notification and a focus
-// request. Commands reach documents only through this interface, so they run unchanged on the
-// in-memory buffer of the tests and on the document window's text box.
+// The model behind every text box: a text with one selection and a change notification.
+// Commands reach documents only through this interface, so they run unchanged on the in-memory
+// buffer of the tests and on the document of a document window. How a box shows the text is
+// TextLook's; the focus is Focusable's.
 #pragma once
 
-#include "core/DisplayAttributes.h"
 #include "core/TextFormat.h"
 #include "core/Utf8.h"
 
@@ -67,18 +67,6 @@ public:
     // Replaces the selection (or inserts at the caret); caret after the text, nothing selected;
     // fires Change.
     virtual void SetSelText(const std::string &text) = 0;
-
-    virtual void SetFocus() = 0;
-
-    virtual Color BackColor() const = 0;
-    virtual void SetBackColor(Color color) = 0;
-    virtual Color ForeColor() const = 0;
-    virtual void SetForeColor(Color color) = 0;
-    virtual FontRecord Font() const = 0;
-    virtual void SetFontName(const std::string &name) = 0;
-    virtual void SetFontBold(bool bold) = 0;
-    virtual void SetFontItalic(bool italic) = 0;
-    virtual void SetFontSize(float points) = 0;
 
     // Called once after every change of the text, by the user or by an assignment. An assignment
     // that leaves the text exactly as it was does not call it.

@@ -1,11 +1,14 @@
 // An EditBuffer held in memory: the model of every text box, for window-free commands and tests.
+// It is its own box as well: it keeps a look and counts the requests for the focus.
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/Focusable.h"
+#include "core/TextLook.h"
 
 namespace core {
 
-class MemoryEditBuffer final : public EditBuffer
+class MemoryEditBuffer final : public EditBuffer, public TextLook, public Focusable
 {
 public:
     MemoryEditBuffer() = default;

@@ -35,6 +35,7 @@ FindCharacterPosition(EditBuffer &buffer, std::int32_t start, const TextMatcher 
 // FindNext, and ReplaceNext when replacement is given: select the next occurrence, replace it,
 // focus the document; or the not-found notice and a fresh start.
 std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
+                                       Focusable *activeView,
                                        std::string_view searchText,
                                        const std::string_view *replacement,
                                        bool caseSensitive,
@@ -54,7 +55,8 @@ std::optional<SearchNotice> StepToNext(EditBuffer *activeDocument,
     activeDocument->SetSelLength(matcher.Characters());
     if (replacement != nullptr)
         activeDocument->SetSelText(std::string(*replacement));
-    activeDocument->SetFocus();
+    if (activeView != nullptr)
+        activeView->SetFocus();
     searchStart = position + 1;
     return std::nullopt;
 }
@@ -107,23 +109,27 @@ std::int32_t CountOccurrences(std::string_view searchText,
 }
 
 std::optional<SearchNotice> FindNext(EditBuffer *activeDocument,
+                                     Focusable *activeView,
                                      std::string_view searchText,
                                      bool caseSensitive,
                                      std::int32_t &searchStart)
 {
-    return StepToNext(activeDocument, searchText, nullptr, caseSensitive, searchStart);
+    return StepToNext(activeDocument, activeView, searchText, nullptr, caseSensitive, searchStart);
 }
 
 std::optional<SearchNotice> ReplaceNext(EditBuffer *activeDocument,
+                                        Focusable *activeView,
                                         std::string_view searchText,
                                         std::string_view replacement,
                                         bool caseSensitive,
                                         std::int32_t &searchStart)
 {
-    return StepToNext(activeDocument, searchText, &replacement, caseSensitive, searchStart);
+    return StepToNext(
+        activeDocument, activeView, searchText, &replacement, caseSensitive, searchStart);
 }
 
 std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
+                                       Focusable *activeView,
                                        std::string_view searchText,
                                        std::string_view replacement,
                                        bool caseSensitive,
@@ -143,7 +149,8 @@ std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
         activeDocument->SetSelStart(first);
         activeDocument->SetSelLength(activeDocument->CharacterPosition(sweep->end) - first);
         activeDocument->SetSelText(sweep->span);
-        activeDocument->SetFocus();
+        if (activeView != nullptr)
+            activeView->SetFocus();
     }
     searchStart = 1;
     return FinishedNotice(count);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/Focusable.h"
 #include "core/MessageStyle.h"
 #include "core/TextMatcher.h"
 
@@ -44,12 +45,15 @@ std::int32_t CountOccurrences(std::string_view searchText,
                               TextEncoding encoding);
 
 // The operations act on the active document; nullptr (none) does nothing, gives no notice and
-// keeps searchStart. Otherwise searchStart becomes hit + 1, or 1 with the not-found notice.
+// keeps searchStart. Otherwise searchStart becomes hit + 1, or 1 with the not-found notice. A hit
+// gives the focus to the box that shows the document, activeView (when there is one).
 std::optional<SearchNotice> FindNext(EditBuffer *activeDocument,
+                                     Focusable *activeView,
                                      std::string_view searchText,
                                      bool caseSensitive,
                                      std::int32_t &searchStart);
 std::optional<SearchNotice> ReplaceNext(EditBuffer *activeDocument,
+                                        Focusable *activeView,
                                         std::string_view searchText,
                                         std::string_view replacement,
                                         bool caseSensitive,
@@ -63,6 +67,7 @@ std::optional<SearchNotice> ReplaceNext(EditBuffer *activeDocument,
 // call is one assignment of the selection, from the first replaced occurrence to the end of the
 // last: one Change, one undo step, the caret after the last replacement.
 std::optional<SearchNotice> ReplaceAll(EditBuffer *activeDocument,
+                                       Focusable *activeView,
                                        std::string_view searchText,
                                        std::string_view replacement,
                                        bool caseSensitive,

@@ -36,7 +36,10 @@ std::span<const TagSnippet> TagSnippets()
     return kSnippets;
 }
 
-void InsertTagSnippet(const TagSnippet &snippet, int openWindowCount, EditBuffer *activeDocument)
+void InsertTagSnippet(const TagSnippet &snippet,
+                      int openWindowCount,
+                      EditBuffer *activeDocument,
+                      Focusable *activeView)
 {
     if (openWindowCount < 2 || activeDocument == nullptr)
         return;
@@ -45,7 +48,8 @@ void InsertTagSnippet(const TagSnippet &snippet, int openWindowCount, EditBuffer
         inserted += activeDocument->SelText();
     inserted += snippet.Closing;
     activeDocument->SetSelText(inserted);
-    activeDocument->SetFocus();
+    if (activeView != nullptr)
+        activeView->SetFocus();
 }
 
 } // namespace core

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/Focusable.h"
 
 #include <span>
 #include <string_view>
@@ -26,7 +27,11 @@ std::span<const TagSnippet> TagSnippets();
 
 // The click of a toolbar button: nothing when fewer than two windows are open or there is no
 // active document; otherwise the snippet replaces the selection (wrapping it when the snippet
-// keeps it), the caret ends after the inserted text, and the document gets the focus back.
-void InsertTagSnippet(const TagSnippet &snippet, int openWindowCount, EditBuffer *activeDocument);
+// keeps it), the caret ends after the inserted text, and the document's box, activeView (when
+// there is one), gets the focus back.
+void InsertTagSnippet(const TagSnippet &snippet,
+                      int openWindowCount,
+                      EditBuffer *activeDocument,
+                      Focusable *activeView);
 
 } // namespace core

@@ -273,6 +273,22 @@ void TextDocument::SetEditHandler(std::function<void(const TextEdit &)> handler)
     m_onEdit = std::move(handler);
 }
 
+void TextDocument::NotifyKept()
+{
+    if (m_onKept)
+        m_onKept();
+}
+
+void TextDocument::NotifySelection() noexcept
+{
+    const Selection now{m_anchor, m_caret};
+    if (m_compoundDepth > 0 || now == m_toldSelection)
+        return;
+    m_toldSelection = now;
+    if (m_onSelection)
+        m_onSelection();
+}
+
 // --- edits ---------------------------------------------------------------------------------
 
 void TextDocument::Replace(std::size_t start,
@@ -331,7 +347,9 @@ void TextDocument::Edit(std::size_t start,
     UndoStep *open = kind == EditKind::Typing ? m_history.OpenTyping() : nullptr;
     if (open == nullptr || !MergeTyping(*open, op, caretAfter))
         NewStep(op, kind == EditKind::Typing, caretAfter);
+    NotifyKept();
     NotifyChange();
+    NotifySelection();
 }
 
 // One op, reported to the edit handler; taken back when the handler throws. Returns what the op
@@ -445,8 +463,12 @@ void TextDocument::CompoundPart(const Op &op, std::size_t caretAfter)
 
 void TextDocument::EndCompoundEdit()
 {
-    if (m_compoundDepth == 0 || --m_compoundDepth > 0 || m_compound.pieces.empty())
+    if (m_compoundDepth == 0 || --m_compoundDepth > 0)
         return;
+    if (m_compound.pieces.empty()) {
+        NotifySelection();
+        return;
+    }
     try {
         m_history.Reserve();
         Notify(m_compoundEdit);
@@ -458,7 +480,9 @@ void TextDocument::EndCompoundEdit()
     m_history.Push(std::move(m_compound));
     m_history.SetTypingOpen(false);
     m_compound = UndoStep{};
+    NotifyKept();
     NotifyChange();
+    NotifySelection();
 }
 
 void TextDocument::AbortCompoundEdit() noexcept
@@ -467,6 +491,7 @@ void TextDocument::AbortCompoundEdit() noexcept
         return;
     m_compoundDepth = 0;
     TakeBackCompound();
+    NotifySelection();
 }
 
 void TextDocument::TakeBackCompound() noexcept
@@ -582,7 +607,9 @@ void TextDocument::ReplaceWithFormat(std::string &&text,
     FlipFormat(step);
     m_history.Push(std::move(step));
     m_history.SetTypingOpen(false);
+    NotifyKept();
     NotifyChange();
+    NotifySelection();
 }
 
 // A conversion exchanges the whole text and its format in a step of its own; the parts of an
@@ -658,7 +685,9 @@ void TextDocument::Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept)
     Flip(step);
     m_history.SetTypingOpen(false);
     (m_history.*turned)();
+    NotifyKept();
     NotifyChange();
+    NotifySelection();
 }
 
 // --- load ----------------------------------------------------------------------------------
@@ -698,6 +727,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
         throw;
     }
     m_history.Clear();
+    NotifySelection();
 }
 
 // --- selection -----------------------------------------------------------------------------
@@ -711,6 +741,7 @@ void TextDocument::SetSelection(std::size_t anchor, std::size_t caret)
         m_history.SetTypingOpen(false);
     m_anchor = anchor;
     m_caret = caret;
+    NotifySelection();
 }
 
 std::size_t TextDocument::SelStart() const
@@ -749,56 +780,6 @@ std::string TextDocument::SelText() const
 bool TextDocument::MoveGapToward(std::size_t position, std::size_t maxBytes)
 {
     return m_bytes.MoveGapToward(position, maxBytes);
-}
-
-// --- focus, colours and font ---------------------------------------------------------------
-
-void TextDocument::SetFocus()
-{
-    if (m_onFocus)
-        m_onFocus();
-}
-
-void TextDocument::NotifyDisplay()
-{
-    if (m_onDisplay)
-        m_onDisplay();
-}
-
-void TextDocument::SetBackColor(Color color)
-{
-    m_backColor = color;
-    NotifyDisplay();
-}
-
-void TextDocument::SetForeColor(Color color)
-{
-    m_foreColor = color;
-    NotifyDisplay();
-}
-
-void TextDocument::SetFontName(const std::string &name)
-{
-    m_font.Name = name;
-    NotifyDisplay();
-}
-
-void TextDocument::SetFontBold(bool bold)
-{
-    m_font.Bold = bold;
-    NotifyDisplay();
-}
-
-void TextDocument::SetFontItalic(bool italic)
-{
-    m_font.Italic = italic;
-    NotifyDisplay();
-}
-
-void TextDocument::SetFontSize(float points)
-{
-    m_font.Size = points;
-    NotifyDisplay();
 }
 
 } // namespace core

@@ -1,6 +1,6 @@
 // The document of a document window: its bytes in a gap buffer, the starts of its lines, one
-// selection with a direction, and undo/redo. It is the EditBuffer of the document's text box; the
-// view reads it and turns keys and the mouse into Replace calls.
+// selection with a direction, and undo/redo. It is the EditBuffer that commands act on; the
+// view follows it through its handlers, reads it and turns keys and the mouse into Replace calls.
 #pragma once
 
 #include "core/CodePointIndex.h"
@@ -84,17 +84,6 @@ public:
     void SetSelLength(std::size_t length) override;
     std::string SelText() const override;
     void SetSelText(const std::string &text) override;
-    // Calls the focus handler: the view gives itself the focus.
-    void SetFocus() override;
-    Color BackColor() const override { return m_backColor; }
-    void SetBackColor(Color color) override;
-    Color ForeColor() const override { return m_foreColor; }
-    void SetForeColor(Color color) override;
-    FontRecord Font() const override { return m_font; }
-    void SetFontName(const std::string &name) override;
-    void SetFontBold(bool bold) override;
-    void SetFontItalic(bool italic) override;
-    void SetFontSize(float points) override;
 
     // A file's text, taken over without a copy: the string's spare capacity becomes the gap, so
     // a reader that reserves some slack makes the first edits free. Not undoable: the history is
@@ -173,13 +162,19 @@ public:
     std::size_t LineEnd(std::size_t line) const;
     std::size_t LineOf(std::size_t position) const;
 
-    // --- Listeners. The edit handler is called after every change of the bytes (user edits,
-    // assignments, undo, redo, Load) and before Change. If it throws, the change is taken back
-    // and the exception passes on, so it must itself change nothing when it throws.
+    // --- Listeners. The view that shows the document holds the edit, kept and selection
+    // handlers; the window that holds the view, Change. The edit handler is called after every
+    // change of the bytes (user edits, assignments, undo, redo, Load) and before Change. If it
+    // throws, the change is taken back and the exception passes on, so it must itself change
+    // nothing when it throws.
     void SetEditHandler(std::function<void(const TextEdit &)> handler);
-    void SetFocusHandler(std::function<void()> handler) { m_onFocus = std::move(handler); }
-    // Called after a colour or a font field changed.
-    void SetDisplayHandler(std::function<void()> handler) { m_onDisplay = std::move(handler); }
+    // Called once the edits the edit handler was told of are kept for good, right before Change
+    // (Load, which fires no Change, does not call it either). It must not throw.
+    void SetEditKeptHandler(std::function<void()> handler) { m_onKept = std::move(handler); }
+    // Called once the anchor or the caret stands elsewhere than when it was last called, by
+    // whatever moved it (a selection, an edit, undo, redo, Load): after the edit and Change
+    // handlers, and inside a compound edit only at its outermost End. It must not throw.
+    void SetSelectionHandler(std::function<void()> handler) { m_onSelection = std::move(handler); }
 
     // The first edit after a far caret jump moves the gap there: up to the whole text (6-7 ms on
     // 50 MB). In idle time the view may move it ahead of time, maxBytes at a time; true once the
@@ -227,7 +222,8 @@ private:
     void Flip(UndoStep &step);
     void Turn(UndoStep &step, void (UndoHistory::*turned)() noexcept);
     void Notify(const TextEdit &edit);
-    void NotifyDisplay();
+    void NotifyKept();
+    void NotifySelection() noexcept;
 
     GapBuffer m_bytes;
     PositionIndex m_lines; // line starts; entry 0 is 0
@@ -239,14 +235,12 @@ private:
     std::size_t m_anchor = 0;
     std::size_t m_caret = 0;
     int m_compoundDepth = 0;
-    UndoStep m_compound;     // the parts of the open compound edit
-    TextEdit m_compoundEdit; // what they cover
-    Color m_backColor = Color::WindowBackground();
-    Color m_foreColor = Color::WindowText();
-    FontRecord m_font;
+    UndoStep m_compound;       // the parts of the open compound edit
+    TextEdit m_compoundEdit;   // what they cover
+    Selection m_toldSelection; // what the selection handler last heard
     std::function<void(const TextEdit &)> m_onEdit;
-    std::function<void()> m_onFocus;
-    std::function<void()> m_onDisplay;
+    std::function<void()> m_onKept;
+    std::function<void()> m_onSelection;
 };
 
 // Brackets a compound edit for the lifetime of the object; left by an exception, it takes the

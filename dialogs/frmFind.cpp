@@ -46,6 +46,7 @@ void frmFind::Next()
     guard.Run([&] {
         std::int32_t searchStart = ReadPosition(*m_lblStart);
         const auto notice = core::FindNext(document,
+                                           ActiveView(m_workspace),
                                            DocumentText(m_txtFind->Text(), document),
                                            m_case.optTrue->isChecked(),
                                            searchStart);

@@ -30,49 +30,47 @@ frmFontsColors::frmFontsColors(documents::Workspace &workspace)
     SetNoDefaultButton(*this);
 
     connect(font, &QPushButton::clicked, this, &frmFontsColors::ChangeFont);
-    connect(fore, &QPushButton::clicked, this, [this] {
-        ChangeColor(&core::EditBuffer::SetForeColor);
-    });
-    connect(back, &QPushButton::clicked, this, [this] {
-        ChangeColor(&core::EditBuffer::SetBackColor);
-    });
+    connect(
+        fore, &QPushButton::clicked, this, [this] { ChangeColor(&core::TextLook::SetForeColor); });
+    connect(
+        back, &QPushButton::clicked, this, [this] { ChangeColor(&core::TextLook::SetBackColor); });
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
     font->setFocus();
 }
 
-documents::frmChild *frmFontsColors::TargetDocument()
+core::TextLook *frmFontsColors::TargetLook()
 {
     // Only the main window and this dialog: nothing to act on.
     if (m_workspace.OpenWindowCount() == 2) {
         m_workspace.System().MessageBox(this, "No files open.", "Error.", platform::ExclamationOk);
         return nullptr;
     }
-    return m_workspace.ActiveDocument();
+    documents::frmChild *document = m_workspace.ActiveDocument();
+    return document ? &document->txtEdit() : nullptr;
 }
 
 void frmFontsColors::ChangeFont()
 {
-    documents::frmChild *document = TargetDocument();
-    if (!document)
+    core::TextLook *look = TargetLook();
+    if (!look)
         return;
-    platform::DocumentTextBox &box = document->txtEdit();
-    if (const auto chosen = m_workspace.System().ShowFont(this, box.Font())) {
-        box.SetFontName(chosen->Name);
-        box.SetFontBold(chosen->Bold);
-        box.SetFontItalic(chosen->Italic);
-        box.SetFontSize(chosen->Size);
+    if (const auto chosen = m_workspace.System().ShowFont(this, look->Font())) {
+        look->SetFontName(chosen->Name);
+        look->SetFontBold(chosen->Bold);
+        look->SetFontItalic(chosen->Italic);
+        look->SetFontSize(chosen->Size);
     }
     TakeFocusBack();
 }
 
-void frmFontsColors::ChangeColor(void (core::EditBuffer::*apply)(core::Color))
+void frmFontsColors::ChangeColor(void (core::TextLook::*apply)(core::Color))
 {
-    documents::frmChild *document = TargetDocument();
-    if (!document)
+    core::TextLook *look = TargetLook();
+    if (!look)
         return;
     if (const auto chosen = m_workspace.System().ShowColor(this, m_color)) {
         m_color = *chosen;
-        (document->txtEdit().*apply)(*chosen);
+        (look->*apply)(*chosen);
     }
     TakeFocusBack();
 }

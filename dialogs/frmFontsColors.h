@@ -3,13 +3,12 @@
 #pragma once
 
 #include "core/DisplayAttributes.h"
-#include "core/EditBuffer.h"
+#include "core/TextLook.h"
 
 #include <QDialog>
 
 namespace documents {
 class Workspace;
-class frmChild;
 } // namespace documents
 
 namespace dialogs {
@@ -23,9 +22,10 @@ public:
 private:
     void ChangeFont();
     // Both colour buttons share one colour dialog; apply says which colour it sets.
-    void ChangeColor(void (core::EditBuffer::*apply)(core::Color));
-    // The document a button acts on; reports "No files open." when there is none to act on.
-    documents::frmChild *TargetDocument();
+    void ChangeColor(void (core::TextLook::*apply)(core::Color));
+    // The look of the window a button acts on; reports "No files open." when there is none to
+    // act on.
+    core::TextLook *TargetLook();
     void TakeFocusBack();
 
     documents::Workspace &m_workspace;

@@ -40,13 +40,14 @@ frmReplace::frmReplace(documents::Workspace &workspace)
     connect(next, &QPushButton::clicked, this, [this, next] {
         Replace(next->text(),
                 [](core::EditBuffer *document,
+                   core::Focusable *view,
                    std::string_view find,
                    std::string_view replacement,
                    bool caseSensitive,
                    std::int32_t &searchStart,
                    std::int32_t) {
                     return core::ReplaceNext(
-                        document, find, replacement, caseSensitive, searchStart);
+                        document, view, find, replacement, caseSensitive, searchStart);
                 });
     });
     connect(
@@ -87,6 +88,7 @@ void frmReplace::Replace(const QString &title, EngineCall call)
             return;
         std::int32_t searchStart = ReadPosition(*m_lblPos);
         const auto notice = call(document,
+                                 ActiveView(m_workspace),
                                  DocumentText(m_txtFind->Text(), document),
                                  DocumentText(m_txtReplace->Text(), document),
                                  m_case.optTrue->isChecked(),

@@ -10,7 +10,8 @@ class QLabel;
 
 namespace core {
 class EditBuffer;
-}
+class Focusable;
+} // namespace core
 namespace documents {
 class Workspace;
 }
@@ -28,6 +29,7 @@ public:
 private:
     // Replace Next and Replace All: the engine's call, handed the count as well.
     using EngineCall = std::optional<core::SearchNotice> (*)(core::EditBuffer *,
+                                                             core::Focusable *,
                                                              std::string_view,
                                                              std::string_view,
                                                              bool,

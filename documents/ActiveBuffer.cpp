@@ -1,4 +1,4 @@
-// A document window's text box is its edit buffer.
+// A document window's document is its edit buffer; its text box takes the focus.
 #include "documents/ActiveBuffer.h"
 
 #include "documents/Workspace.h"
@@ -8,6 +8,12 @@
 namespace documents {
 
 core::EditBuffer *ActiveBuffer(const Workspace &workspace)
+{
+    frmChild *document = workspace.ActiveDocument();
+    return document ? &document->Document() : nullptr;
+}
+
+core::Focusable *ActiveView(const Workspace &workspace)
 {
     frmChild *document = workspace.ActiveDocument();
     return document ? &document->txtEdit() : nullptr;

@@ -59,7 +59,7 @@ SaveOutcome Write(frmChild &window, const QString &path)
         window.window(),
         {platform::NotEnoughMemoryText(QStringLiteral("save the file")),
          QStringLiteral("Save File")});
-    core::TextDocument &document = window.txtEdit().Document();
+    core::TextDocument &document = window.Document();
     if (!guard.Run([&] { written = WriteTextFile(path, document.TextView(), document.Format()); }))
         return SaveOutcome::Failed;
     if (!written.ok) {
@@ -211,9 +211,9 @@ void InsertTextFile(Workspace &workspace)
         &workspace.MainWindow(),
         {platform::NotEnoughMemoryText(QStringLiteral("insert the file")),
          QStringLiteral("Insert Text File")},
-        &window->txtEdit());
+        &window->Document());
     guard.Run([&] {
-        core::TextDocument &document = window->txtEdit().Document();
+        core::TextDocument &document = window->Document();
         core::Conversion inserted = core::TextToInsert(std::move(read->text), document.Encoding());
         if (inserted.refused) {
             workspace.System().MessageBox(
@@ -226,7 +226,7 @@ void InsertTextFile(Workspace &workspace)
         // A CR LF document takes the file's breaks as they are, as it always did.
         if (document.Format().lineBreaks == core::LineBreakStyle::Lf)
             inserted.text = core::ConvertLineBreaks(inserted.text, core::LineBreakStyle::Lf);
-        window->txtEdit().SetSelText(inserted.text);
+        window->Document().SetSelText(inserted.text);
     });
 }
 

@@ -156,7 +156,7 @@ void RecoveryKeeper::StartSnapshot(int number, Entry &entry)
         SetFailing(entry, true);
         return;
     }
-    entry.capture.Start(entry.window->txtEdit().Length());
+    entry.capture.Start(entry.window->Document().Length());
 }
 
 void RecoveryKeeper::StepCapture()
@@ -165,7 +165,7 @@ void RecoveryKeeper::StepCapture()
         if (!entry.capture.Active())
             continue;
         try {
-            if (entry.capture.CopySome(entry.window->txtEdit().Document(), BytesPerStep))
+            if (entry.capture.CopySome(entry.window->Document(), BytesPerStep))
                 Submit(number, entry);
         } catch (const std::bad_alloc &) {
             entry.capture.Stop();
@@ -177,7 +177,7 @@ void RecoveryKeeper::StepCapture()
 
 void RecoveryKeeper::Submit(int number, Entry &entry)
 {
-    const core::TextDocument &document = entry.window->txtEdit().Document();
+    const core::TextDocument &document = entry.window->Document();
     SnapshotContent content{entry.window->Caption(),
                             document.Anchor(),
                             document.Caret(),

@@ -36,7 +36,16 @@ frmChild::frmChild(platform::WindowSystem &system,
     // The frame measures its title for every change of its contents: the title comes last.
     setWidget(m_txtEdit);
     SetCaption(caption);
-    m_txtEdit->SetChangeHandler([this] { m_isChanged = true; });
+    Document().SetChangeHandler([this] {
+        m_isChanged = true;
+        emit StatusChanged();
+    });
+    m_txtEdit->SetSelectionListener([this] { emit StatusChanged(); });
+}
+
+core::TextDocument &frmChild::Document() const
+{
+    return m_txtEdit->Document();
 }
 
 void frmChild::SetCaption(const QString &caption)
@@ -55,6 +64,7 @@ void frmChild::SetIsChanged(bool changed)
     m_isChanged = changed;
     if (!changed)
         emit ChangedMarkCleared();
+    emit StatusChanged();
 }
 
 void frmChild::SetKnownFile(const FileIdentity &file)

@@ -11,6 +11,10 @@
 
 class QIcon;
 
+namespace core {
+class TextDocument;
+}
+
 namespace platform {
 class DocumentTextBox;
 class FontAdvancesCache;
@@ -31,7 +35,9 @@ public:
              std::shared_ptr<platform::FontAdvancesCache> fonts,
              QWidget *parent = nullptr);
 
+    // The box shows the document and owns its look and the focus; commands edit the document.
     platform::DocumentTextBox &txtEdit() const { return *m_txtEdit; }
+    core::TextDocument &Document() const;
     platform::WindowSystem &System() const { return m_system; }
     // Exactly as set: a path is shown as given, "[*]" included.
     QString Caption() const { return m_caption; }
@@ -55,6 +61,9 @@ public:
 signals:
     // The changed mark was cleared: the text is on disk, or was read from it again.
     void ChangedMarkCleared();
+    // What a status bar shows of the window changed: the text, the caret or the changed mark.
+    // Whoever hears it must not throw.
+    void StatusChanged();
     // The window closes with the user's consent: unchanged, saved, or its changes given up.
     void CloseAccepted();
 

@@ -1,17 +1,37 @@
-// The document text box as an EditBuffer: every operation is the document's, so a command runs
-// the same on the box as on any other buffer; the box follows each change with its rows.
+// The document text box's making, its listeners, its look and its focus. Commands act on the
+// document itself; the box follows each change through the document's handlers.
 #include "platform/DocumentTextBox.h"
 
-#include "platform/DocumentTextBoxAccessible.h"
 #include "platform/SystemColors.h"
 
 #include <QAccessible>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <mutex>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+QAccessibleInterface *DocumentTextBoxFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(DocumentTextBox::staticMetaObject.className()))
+        return nullptr;
+    auto *box = qobject_cast<DocumentTextBox *>(object);
+    return box ? new DocumentTextBoxAccessible(box, *box) : nullptr;
+}
+
+// Gives every document text box its interface for assistive technology. The factory list is
+// Qt's own process-wide registry; ours goes in once.
+void InstallAccessibility()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(DocumentTextBoxFactory); });
+}
+
+} // namespace
 
 DocumentTextBox::DocumentTextBox(QWidget *parent)
     : DocumentTextBox(std::make_shared<FontAdvancesCache>(), parent)
@@ -22,7 +42,7 @@ DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidg
     , m_document(core::TextFormat{})
     , m_layout(m_document)
     , m_fonts(std::move(fonts))
-    , m_mouse(*this)
+    , m_mouse(*this, *this)
 {
     setObjectName("txtEdit");
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -34,54 +54,19 @@ DocumentTextBox::DocumentTextBox(std::shared_ptr<FontAdvancesCache> fonts, QWidg
     // The view paints every pixel of its rows, so Qt need not clear them first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_document.SetEditHandler([this](const core::TextEdit &edit) { OnEdit(edit); });
-    m_document.SetChangeHandler([this] {
-        FollowEdit();
-        NotifyChange();
-    });
-    m_document.SetFocusHandler([this] {
-        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-                if (QMdiArea *area = sub->mdiArea())
-                    area->setActiveSubWindow(sub);
-                break;
-            }
-        }
-        window()->activateWindow();
-        setFocus(Qt::OtherFocusReason);
-    });
-    m_document.SetDisplayHandler([this] {
-        ApplyFont();
-        ApplyColors();
-    });
+    m_document.SetEditKeptHandler([this] { FollowEdit(); });
+    m_document.SetSelectionHandler([this] { AfterSelection(); });
     ApplyFont();
     ApplyColors();
-    InstallDocumentTextBoxAccessibility();
+    InstallAccessibility();
 }
 
 DocumentTextBox::~DocumentTextBox()
 {
     // The document outlives nothing that listens to it.
     m_document.SetEditHandler(nullptr);
-    m_document.SetChangeHandler(nullptr);
-}
-
-// --- text ----------------------------------------------------------------------------------
-
-std::string DocumentTextBox::Text() const
-{
-    return m_document.Text();
-}
-
-std::string_view DocumentTextBox::TextView()
-{
-    return m_document.TextView();
-}
-
-void DocumentTextBox::SetText(const std::string &text)
-{
-    const Selection before = CurrentSelection();
-    m_document.SetText(text);
-    AfterSelection(before);
+    m_document.SetEditKeptHandler(nullptr);
+    m_document.SetSelectionHandler(nullptr);
 }
 
 void DocumentTextBox::LoadText(std::string &&text)
@@ -91,110 +76,66 @@ void DocumentTextBox::LoadText(std::string &&text)
 
 void DocumentTextBox::LoadText(std::string &&text, const core::TextFormat &format)
 {
-    const Selection before = CurrentSelection();
     m_document.Load(std::move(text), format);
     m_topPosition = 0;
     FollowEdit();
-    AfterSelection(before);
-}
-
-std::size_t DocumentTextBox::Length() const
-{
-    return m_document.Length();
-}
-
-std::size_t DocumentTextBox::SelStart() const
-{
-    return m_document.SelStart();
-}
-
-void DocumentTextBox::SetSelStart(std::size_t start)
-{
-    const Selection before = CurrentSelection();
-    m_document.SetSelStart(start);
-    AfterSelection(before);
-}
-
-std::size_t DocumentTextBox::SelLength() const
-{
-    return m_document.SelLength();
-}
-
-void DocumentTextBox::SetSelLength(std::size_t length)
-{
-    const Selection before = CurrentSelection();
-    m_document.SetSelLength(length);
-    AfterSelection(before);
-}
-
-std::string DocumentTextBox::SelText() const
-{
-    return m_document.SelText();
-}
-
-void DocumentTextBox::SetSelText(const std::string &text)
-{
-    const Selection before = CurrentSelection();
-    m_document.SetSelText(text);
-    AfterSelection(before);
 }
 
 void DocumentTextBox::SetFocus()
 {
-    m_document.SetFocus();
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (QMdiArea *area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    }
+    window()->activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 // --- colours and font ------------------------------------------------------------------------
 
-core::Color DocumentTextBox::BackColor() const
-{
-    return m_document.BackColor();
-}
-
 void DocumentTextBox::SetBackColor(core::Color color)
 {
-    m_document.SetBackColor(color);
-}
-
-core::Color DocumentTextBox::ForeColor() const
-{
-    return m_document.ForeColor();
+    m_backColor = color;
+    ApplyColors();
 }
 
 void DocumentTextBox::SetForeColor(core::Color color)
 {
-    m_document.SetForeColor(color);
-}
-
-core::FontRecord DocumentTextBox::Font() const
-{
-    return m_document.Font();
+    m_foreColor = color;
+    ApplyColors();
 }
 
 void DocumentTextBox::SetFontName(const std::string &name)
 {
-    m_document.SetFontName(name);
+    m_font.Name = name;
+    ApplyFont();
 }
 
 void DocumentTextBox::SetFontBold(bool bold)
 {
-    m_document.SetFontBold(bold);
+    m_font.Bold = bold;
+    ApplyFont();
 }
 
 void DocumentTextBox::SetFontItalic(bool italic)
 {
-    m_document.SetFontItalic(italic);
+    m_font.Italic = italic;
+    ApplyFont();
 }
 
 void DocumentTextBox::SetFontSize(float points)
 {
-    m_document.SetFontSize(points);
+    m_font.Size = points;
+    ApplyFont();
 }
 
 void DocumentTextBox::ApplyColors()
 {
-    const QColor back = ToQColor(m_document.BackColor(), palette());
-    const QColor fore = ToQColor(m_document.ForeColor(), palette());
+    const QColor back = ToQColor(m_backColor, palette());
+    const QColor fore = ToQColor(m_foreColor, palette());
     if (back == m_back && fore == m_fore)
         return;
     m_back = back;
@@ -204,7 +145,7 @@ void DocumentTextBox::ApplyColors()
 
 void DocumentTextBox::ApplyFont()
 {
-    const QFont font = ViewFont(m_document.Font());
+    const QFont font = ViewFont(m_font);
     if (m_advances && font == m_viewFont)
         return;
     m_viewFont = font;

@@ -1,12 +1,18 @@
 // The document window's text box: a view of our own over the document's bytes (UTF-8 or
-// Windows-1252, in the document's line breaks), wrapped at the box's width, that is an EditBuffer.
+// Windows-1252, in the document's line breaks), wrapped at the box's width. It holds the document
+// with its edit, kept and selection handlers, and follows whoever changes the text or the
+// selection (Change is left to its window). The look and the focus are the box's own.
 #pragma once
 
-#include "core/EditBuffer.h"
+#include "core/Focusable.h"
 #include "core/TextDocument.h"
+#include "core/TextLook.h"
 #include "core/WrapLayout.h"
+#include "platform/DocumentTextBoxAccessible.h"
 #include "platform/FontAdvances.h"
 #include "platform/FontAdvancesCache.h"
+#include "platform/TextViewContextMenu.h"
+#include "platform/TextViewKeys.h"
 #include "platform/TextViewMouse.h"
 #include "platform/TextViewPainter.h"
 
@@ -22,7 +28,13 @@
 
 namespace platform {
 
-class DocumentTextBox final : public QAbstractScrollArea, public core::EditBuffer
+class DocumentTextBox final : public QAbstractScrollArea,
+                              public core::TextLook,
+                              public core::Focusable,
+                              public TextViewMouse::View,
+                              public TextViewKeyTarget,
+                              public TextViewMenuTarget,
+                              public DocumentTextBoxAccessible::View
 {
     Q_OBJECT
 public:
@@ -33,33 +45,13 @@ public:
     DocumentTextBox &operator=(const DocumentTextBox &) = delete;
     ~DocumentTextBox() override;
 
-    // EditBuffer: the document's, each one undo step; the box shows the result at once.
-    std::string Text() const override;
-    std::string_view TextView() override;
-    void SetText(const std::string &text) override;
-    std::size_t Length() const override;
-    core::TextEncoding Encoding() const override { return m_document.Encoding(); }
-    std::string_view LineBreak() const override { return m_document.LineBreak(); }
-    std::size_t CharacterPosition(std::size_t offset) const override
-    {
-        return m_document.CharacterPosition(offset);
-    }
-    std::size_t ByteOffset(std::size_t position) const override
-    {
-        return m_document.ByteOffset(position);
-    }
-    std::size_t SelStart() const override;
-    void SetSelStart(std::size_t start) override;
-    std::size_t SelLength() const override;
-    void SetSelLength(std::size_t length) override;
-    std::string SelText() const override;
-    void SetSelText(const std::string &text) override;
+    // Brings the box's document window forward and gives the box the keyboard focus.
     void SetFocus() override;
-    core::Color BackColor() const override;
+    core::Color BackColor() const override { return m_backColor; }
     void SetBackColor(core::Color color) override;
-    core::Color ForeColor() const override;
+    core::Color ForeColor() const override { return m_foreColor; }
     void SetForeColor(core::Color color) override;
-    core::FontRecord Font() const override;
+    core::FontRecord Font() const override { return m_font; }
     void SetFontName(const std::string &name) override;
     void SetFontBold(bool bold) override;
     void SetFontItalic(bool italic) override;
@@ -75,56 +67,64 @@ public:
     {
         m_editListener = std::move(listener);
     }
+    // Told after every change of the selection or the caret (the document's selection handler),
+    // once the box has shown it; it must not throw.
+    void SetSelectionListener(std::function<void()> listener)
+    {
+        m_selectionListener = std::move(listener);
+    }
     // True while typing overwrites (the Insert key toggles it).
-    bool IsOverwriting() const { return m_overwriting; }
-    void SetOverwriting(bool overwriting);
+    bool IsOverwriting() const override { return m_overwriting; }
+    void SetOverwriting(bool overwriting) override;
 
+    // The document the box shows: commands act on it, and the box follows.
     core::TextDocument &Document() { return m_document; }
-    const core::TextDocument &Document() const { return m_document; }
-    const core::WrapLayout &Layout() const { return m_layout; }
+    const core::TextDocument &Document() const override { return m_document; }
+    const core::WrapLayout &Layout() const override { return m_layout; }
+    QWidget &Viewport() const override { return *viewport(); }
 
     // --- Geometry, in viewport coordinates.
     // The cell of the character at position (at the end of a line: a cell as wide as a space).
-    QRect CharacterRect(std::size_t position) const;
+    QRect CharacterRect(std::size_t position) const override;
     // The position whose character boundary is nearest to point (rows above and below clamp).
-    std::size_t PositionAt(QPoint point) const;
-    void ScrollToPosition(std::size_t position);
-    int RowHeight() const;
+    std::size_t PositionAt(QPoint point) const override;
+    void ScrollToPosition(std::size_t position) override;
+    int RowHeight() const override;
     // The rows that fit in the viewport, at least 1.
-    std::size_t PageRows() const;
+    std::size_t PageRows() const override;
 
     // --- What keys, the mouse, the menu and drops do.
     // Moves the caret; extend keeps the anchor (a selection grows or shrinks).
-    void MoveCaret(std::size_t position, bool extend);
-    void Select(std::size_t anchor, std::size_t caret);
+    void MoveCaret(std::size_t position, bool extend) override;
+    void Select(std::size_t anchor, std::size_t caret) override;
     // Text from the user (typed, pasted, dropped, composed): one conversion for all of them
     // (InsertedText), into the document's encoding and line breaks. Typing overwrites the next
     // characters in overwrite mode and groups into one undo step.
-    void TypeText(const QString &text);
-    void InsertUserText(const QString &text);
-    void RemoveByUser(std::size_t start, std::size_t length);
-    void Cut();
-    void Copy();
-    void Paste();
-    void DeleteSelection();
-    void SelectAll();
-    void Undo();
-    void Redo();
+    void TypeText(const QString &text) override;
+    void InsertUserText(const QString &text) override;
+    void RemoveByUser(std::size_t start, std::size_t length) override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void DeleteSelection() override;
+    void SelectAll() override;
+    void Undo() override;
+    void Redo() override;
     // The row (visual line) of the caret, and the x it keeps while moving up and down.
-    std::size_t CaretRow() const;
-    std::int64_t GoalX() const;
-    void SetGoalX(std::int64_t x) { m_goalX = x; }
+    std::size_t CaretRow() const override;
+    std::int64_t GoalX() const override;
+    void SetGoalX(std::int64_t x) override { m_goalX = x; }
     // Scrolls by rows (negative: up), keeping the last row at the bottom at most.
-    void ScrollRows(long long rows);
+    void ScrollRows(long long rows) override;
     // The characters of [start, start + length) as the box shows them.
     QString ShownText(std::size_t start, std::size_t length) const;
     // Text from outside in the document's encoding and line breaks.
     std::string EnteredText(QStringView text) const;
-    bool CanPaste() const;
+    bool CanPaste() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // What a drag of the selection carries: its text, and a mark by which a drop back into this
     // box knows to move it.
-    std::unique_ptr<QMimeData> SelectionDragData() const;
+    std::unique_ptr<QMimeData> SelectionDragData() const override;
 
 protected:
     bool event(QEvent *e) override;
@@ -154,9 +154,9 @@ private:
         std::size_t caret = 0;
     };
     Selection CurrentSelection() const;
-    // Repaints what a change of the selection changed, keeps the caret in view and tells who
-    // listens; every change of the selection or the text ends here.
-    void AfterSelection(Selection before) noexcept;
+    // The document's selection handler: repaints what the change of the selection changed since
+    // the box last showed it, keeps the caret in view and tells who listens.
+    void AfterSelection() noexcept;
     void FollowSelection(Selection before, Selection now);
     void PaintViewport(const QPaintEvent &e);
     void OnTimer(QTimerEvent &e);
@@ -196,6 +196,9 @@ private:
 
     core::TextDocument m_document;
     core::WrapLayout m_layout;
+    core::Color m_backColor = core::Color::WindowBackground();
+    core::Color m_foreColor = core::Color::WindowText();
+    core::FontRecord m_font;
     QFont m_viewFont;
     std::shared_ptr<FontAdvancesCache> m_fonts;
     std::shared_ptr<const FontAdvances> m_advances;
@@ -215,6 +218,8 @@ private:
     QBasicTimer m_gapMover;
     Preedit m_preedit; // what an input method composes, not yet in the document
     std::function<void(const core::TextEdit &)> m_editListener;
+    std::function<void()> m_selectionListener;
+    Selection m_shownSelection; // what the screen shows
     // The rows shown before an edit, [start, end) each, to repaint only those it changed.
     std::vector<std::pair<std::size_t, std::size_t>> m_oldRows;
     // An edit the layout has and the screen does not yet follow (FollowEdit).

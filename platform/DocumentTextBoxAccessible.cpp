@@ -3,14 +3,15 @@
 // within its line, so no request reads the whole document unless it asks for the whole document.
 #include "platform/DocumentTextBoxAccessible.h"
 
-#include "platform/DocumentTextBox.h"
+#include "core/TextDocument.h"
+#include "core/WrapLayout.h"
 #include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 
 #include <QTextBoundaryFinder>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
-#include <mutex>
 
 namespace platform {
 
@@ -18,14 +19,6 @@ namespace {
 
 // How far around an offset a word or sentence is looked for.
 constexpr int SearchWindow = 4096;
-
-QAccessibleInterface *DocumentTextBoxFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String(DocumentTextBox::staticMetaObject.className()))
-        return nullptr;
-    auto *box = qobject_cast<DocumentTextBox *>(object);
-    return box ? new DocumentTextBoxAccessible(box) : nullptr;
-}
 
 QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType type)
 {
@@ -77,31 +70,36 @@ void Deliver(QAccessibleEvent &event)
 
 } // namespace
 
-void AnnounceRemoval(DocumentTextBox &box, std::size_t position, std::size_t units)
+void AnnounceRemoval(QWidget &box,
+                     const core::TextDocument &document,
+                     std::size_t position,
+                     std::size_t units)
 {
     if (units == 0 || !Listening())
         return;
     QAccessibleTextRemoveEvent event(
         &box,
-        Offset(box.Document(), position),
+        Offset(document, position),
         QString(static_cast<int>(std::min<std::size_t>(units, INT_MAX)), QLatin1Char(' ')));
     Deliver(event);
 }
 
-void AnnounceInsertion(DocumentTextBox &box, std::size_t position, std::size_t length)
+void AnnounceInsertion(QWidget &box,
+                       const core::TextDocument &document,
+                       std::size_t position,
+                       std::size_t length)
 {
     if (length == 0 || !Listening())
         return;
     QAccessibleTextInsertEvent event(
-        &box, Offset(box.Document(), position), Characters(box.Document(), position, length));
+        &box, Offset(document, position), Characters(document, position, length));
     Deliver(event);
 }
 
-void AnnounceCaret(DocumentTextBox &box)
+void AnnounceCaret(QWidget &box, const core::TextDocument &document)
 {
     if (!Listening())
         return;
-    const core::TextDocument &document = box.Document();
     auto *accessible
         = dynamic_cast<DocumentTextBoxAccessible *>(QAccessible::queryAccessibleInterface(&box));
     if (accessible
@@ -115,21 +113,10 @@ void AnnounceCaret(DocumentTextBox &box)
     Deliver(event);
 }
 
-void InstallDocumentTextBoxAccessibility()
-{
-    // The factory list is Qt's own process-wide registry; ours goes in once.
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(DocumentTextBoxFactory); });
-}
-
-DocumentTextBoxAccessible::DocumentTextBoxAccessible(DocumentTextBox *box)
-    : QAccessibleWidget(box, QAccessible::EditableText)
+DocumentTextBoxAccessible::DocumentTextBoxAccessible(QWidget *widget, View &view)
+    : QAccessibleWidget(widget, QAccessible::EditableText)
+    , m_view(view)
 {}
-
-DocumentTextBox *DocumentTextBoxAccessible::Box() const
-{
-    return static_cast<DocumentTextBox *>(widget());
-}
 
 void *DocumentTextBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -316,13 +303,13 @@ QString DocumentTextBoxAccessible::textAfterOffset(int offset,
 QRect DocumentTextBoxAccessible::characterRect(int offset) const
 {
     const QRect cell = Box()->CharacterRect(ByteOffset(Box()->Document(), offset));
-    return {Box()->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+    return {Box()->Viewport().mapToGlobal(cell.topLeft()), cell.size()};
 }
 
 int DocumentTextBoxAccessible::offsetAtPoint(const QPoint &point) const
 {
-    const QPoint local = Box()->viewport()->mapFromGlobal(point);
-    if (!Box()->viewport()->rect().contains(local))
+    const QPoint local = Box()->Viewport().mapFromGlobal(point);
+    if (!Box()->Viewport().rect().contains(local))
         return -1;
     return Offset(Box()->Document(), Box()->PositionAt(local));
 }

@@ -8,16 +8,40 @@
 #include <cstddef>
 #include <utility>
 
-namespace platform {
+namespace core {
+class TextDocument;
+class WrapLayout;
+} // namespace core
 
-class DocumentTextBox;
+namespace platform {
 
 class DocumentTextBoxAccessible final : public QAccessibleWidget,
                                         public QAccessibleTextInterface,
                                         public QAccessibleEditableTextInterface
 {
 public:
-    explicit DocumentTextBoxAccessible(DocumentTextBox *box);
+    // What the interface reads of the text view and asks of it; the view implements it.
+    class View
+    {
+    public:
+        virtual const core::TextDocument &Document() const = 0;
+        virtual const core::WrapLayout &Layout() const = 0;
+        virtual QWidget &Viewport() const = 0;
+        // In viewport coordinates, as is PositionAt's point.
+        virtual QRect CharacterRect(std::size_t position) const = 0;
+        virtual std::size_t PositionAt(QPoint point) const = 0;
+        virtual void ScrollToPosition(std::size_t position) = 0;
+        virtual void MoveCaret(std::size_t position, bool extend) = 0;
+        virtual void Select(std::size_t anchor, std::size_t caret) = 0;
+        virtual void DeleteSelection() = 0;
+        virtual void InsertUserText(const QString &text) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
+    // widget is the view's own.
+    DocumentTextBoxAccessible(QWidget *widget, View &view);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -59,12 +83,13 @@ public:
     bool NoteSelection(std::size_t start, std::size_t end);
 
 private:
-    DocumentTextBox *Box() const;
+    View *Box() const { return &m_view; }
     // The [start, end) of the piece of the given kind that holds offset. A line is a visual
     // line of the box, a paragraph a line of the text; both keep their line break.
     std::pair<int, int> PieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
     QString Piece(std::pair<int, int> piece, int *startOffset, int *endOffset) const;
 
+    View &m_view;
     std::pair<std::size_t, std::size_t> m_toldSelection{0, 0};
 };
 
@@ -74,12 +99,15 @@ private:
 // characters are gone by then, so it tells their place and their number in UTF-16 units (as the
 // document counted them before they went), with spaces standing for them, as Qt's own text
 // widgets do. AnnounceCaret tells the selection too when it changed, before the caret.
-void AnnounceRemoval(DocumentTextBox &box, std::size_t position, std::size_t units);
-void AnnounceInsertion(DocumentTextBox &box, std::size_t position, std::size_t length);
-void AnnounceCaret(DocumentTextBox &box);
-
-// Installs the factory that gives every document text box the interface above. Called by each
-// box's constructor; installs once.
-void InstallDocumentTextBoxAccessibility();
+// The events come from box, the widget that shows document.
+void AnnounceRemoval(QWidget &box,
+                     const core::TextDocument &document,
+                     std::size_t position,
+                     std::size_t units);
+void AnnounceInsertion(QWidget &box,
+                       const core::TextDocument &document,
+                       std::size_t position,
+                       std::size_t length);
+void AnnounceCaret(QWidget &box, const core::TextDocument &document);
 
 } // namespace platform

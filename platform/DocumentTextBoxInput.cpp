@@ -63,13 +63,11 @@ Preedit PreeditOf(const QInputMethodEvent &event)
 template<typename Edit>
 void DocumentTextBox::Guarded(Edit &&edit)
 {
-    const Selection before = CurrentSelection();
     try {
         edit();
     } catch (const std::bad_alloc &) {
         QApplication::beep();
     }
-    AfterSelection(before);
 }
 
 // --- selection -----------------------------------------------------------------------------
@@ -81,9 +79,7 @@ void DocumentTextBox::MoveCaret(std::size_t position, bool extend)
 
 void DocumentTextBox::Select(std::size_t anchor, std::size_t caret)
 {
-    const Selection before = CurrentSelection();
     m_document.SetSelection(anchor, caret);
-    AfterSelection(before);
     QueueSelectionClipboard();
 }
 
@@ -344,7 +340,7 @@ void DocumentTextBox::mouseDoubleClickEvent(QMouseEvent *e)
 void DocumentTextBox::contextMenuEvent(QContextMenuEvent *e)
 {
     CatchOutOfMemory([&] {
-        const std::unique_ptr<QMenu> menu = CreateTextViewContextMenu(*this);
+        const std::unique_ptr<QMenu> menu = CreateTextViewContextMenu(*this, *this);
         menu->exec(e->globalPos());
     });
 }

@@ -242,15 +242,19 @@ DocumentTextBox::Selection DocumentTextBox::CurrentSelection() const
     return {m_document.Anchor(), m_document.Caret()};
 }
 
-void DocumentTextBox::AfterSelection(Selection before) noexcept
+void DocumentTextBox::AfterSelection() noexcept
 {
+    const Selection before = m_shownSelection;
     const Selection now = CurrentSelection();
     if (now.anchor == before.anchor && now.caret == before.caret)
         return;
+    m_shownSelection = now;
     // The change itself is made: running out of memory here costs the screen's following of it
     // (a repaint of all follows), never the change.
     if (!CatchOutOfMemory([&] { FollowSelection(before, now); }))
         CatchOutOfMemory([&] { viewport()->update(); });
+    if (m_selectionListener)
+        m_selectionListener();
 }
 
 void DocumentTextBox::FollowSelection(Selection before, Selection now)
@@ -277,7 +281,7 @@ void DocumentTextBox::FollowSelection(Selection before, Selection now)
     // megabytes.
     if (!m_gapMover.isActive())
         m_gapMover.start(0, this);
-    AnnounceCaret(*this);
+    AnnounceCaret(*this, m_document);
 }
 
 void DocumentTextBox::OnEdit(const core::TextEdit &edit)
@@ -328,9 +332,9 @@ void DocumentTextBox::FollowEdit() noexcept
         // Each announcement costs nothing while no assistive technology listens.
         const core::TextEdit &edit = pending.edit;
         if (edit.removed > 0)
-            AnnounceRemoval(*this, edit.position, m_document.RemovedUtf16Units());
+            AnnounceRemoval(*this, m_document, edit.position, m_document.RemovedUtf16Units());
         if (edit.inserted > 0)
-            AnnounceInsertion(*this, edit.position, edit.inserted);
+            AnnounceInsertion(*this, m_document, edit.position, edit.inserted);
     });
     // What the edit changed is shown all the same, with the rows wrapped at the paint.
     if (!followed)

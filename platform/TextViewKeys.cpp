@@ -1,8 +1,9 @@
 // Each key is one row of a table: the key, whether Shift extends the selection, and what it does.
 #include "platform/TextViewKeys.h"
 
+#include "core/TextDocument.h"
 #include "core/UnicodeText.h"
-#include "platform/DocumentTextBox.h"
+#include "core/WrapLayout.h"
 #include "platform/TextViewWords.h"
 
 #include <QKeyEvent>
@@ -14,7 +15,7 @@ namespace platform {
 
 namespace {
 
-using Box = DocumentTextBox;
+using Box = TextViewKeyTarget;
 
 // A move of the caret: where it goes from the caret.
 using Move = std::size_t (*)(Box &box);
@@ -280,7 +281,7 @@ bool IsTextViewKey(const QKeyEvent &event)
     return RowOf(event) != nullptr || TypesText(event);
 }
 
-bool HandleTextViewKey(DocumentTextBox &box, const QKeyEvent &event)
+bool HandleTextViewKey(TextViewKeyTarget &box, const QKeyEvent &event)
 {
     const KeyRow *row = RowOf(event);
     if (row == nullptr) {

@@ -2,7 +2,7 @@
 // above or below the rows.
 #include "platform/TextViewMouse.h"
 
-#include "platform/DocumentTextBox.h"
+#include "core/TextDocument.h"
 #include "platform/MemoryGuard.h"
 #include "platform/TextViewWords.h"
 
@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QWidget>
 #include <new>
 
 namespace platform {
@@ -20,8 +21,9 @@ namespace {
 constexpr int EdgeScrollMilliseconds = 50;
 } // namespace
 
-TextViewMouse::TextViewMouse(DocumentTextBox &box)
-    : m_box(box)
+TextViewMouse::TextViewMouse(QWidget &widget, View &view)
+    : m_widget(widget)
+    , m_box(view)
 {}
 
 void TextViewMouse::Press(const QMouseEvent &event)
@@ -111,7 +113,7 @@ void TextViewMouse::Move(const QMouseEvent &event)
         return;
     m_lastPoint = point;
     ExtendTo(point);
-    const bool outside = point.y() < 0 || point.y() >= m_box.viewport()->height();
+    const bool outside = point.y() < 0 || point.y() >= m_box.Viewport().height();
     if (outside && !m_edgeScroll.isActive())
         m_edgeScroll.start(EdgeScrollMilliseconds, this);
     else if (!outside)
@@ -152,7 +154,7 @@ void TextViewMouse::timerEvent(QTimerEvent *event)
     if (event->timerId() != m_edgeScroll.timerId())
         return;
     CatchOutOfMemory([this] {
-        const int height = m_box.viewport()->height();
+        const int height = m_box.Viewport().height();
         const int beyond = m_lastPoint.y() < 0 ? m_lastPoint.y() : m_lastPoint.y() - height + 1;
         // Farther from the edge, faster.
         const long long rows = beyond / std::max(1, m_box.RowHeight()) + (beyond < 0 ? -1 : 1);
@@ -167,7 +169,7 @@ void TextViewMouse::StartDrag()
     const core::TextDocument &document = m_box.Document();
     const std::size_t start = document.SelectionStart();
     const std::size_t length = document.SelectionEnd() - start;
-    auto *drag = new QDrag(&m_box);
+    auto *drag = new QDrag(&m_widget);
     try {
         drag->setMimeData(m_box.SelectionDragData().release());
     } catch (const std::bad_alloc &) {

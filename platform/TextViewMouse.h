@@ -7,18 +7,47 @@
 #include <QObject>
 #include <QPoint>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
+class QMimeData;
 class QMouseEvent;
+class QString;
+class QWidget;
+
+namespace core {
+class TextDocument;
+}
 
 namespace platform {
-
-class DocumentTextBox;
 
 class TextViewMouse final : public QObject
 {
 public:
-    explicit TextViewMouse(DocumentTextBox &box);
+    // What the mouse reads of the view it works in and asks of it; the view implements it.
+    class View
+    {
+    public:
+        virtual const core::TextDocument &Document() const = 0;
+        virtual QWidget &Viewport() const = 0;
+        virtual int RowHeight() const = 0;
+        // In viewport coordinates.
+        virtual std::size_t PositionAt(QPoint point) const = 0;
+        virtual void ScrollRows(long long rows) = 0;
+        virtual void MoveCaret(std::size_t position, bool extend) = 0;
+        virtual void Select(std::size_t anchor, std::size_t caret) = 0;
+        virtual void SetGoalX(std::int64_t x) = 0;
+        virtual void InsertUserText(const QString &text) = 0;
+        virtual void DeleteSelection() = 0;
+        virtual std::unique_ptr<QMimeData> SelectionDragData() const = 0;
+
+    protected:
+        ~View() = default;
+    };
+
+    // widget is the view's own, where its drags start.
+    TextViewMouse(QWidget &widget, View &view);
 
     void Press(const QMouseEvent &event);
     void Move(const QMouseEvent &event);
@@ -40,7 +69,8 @@ private:
     void ExtendTo(QPoint point);
     void StartDrag();
 
-    DocumentTextBox &m_box;
+    QWidget &m_widget;
+    View &m_box;
     QBasicTimer m_edgeScroll;
     QPoint m_pressedAt;
     QPoint m_lastPoint;

@@ -44,12 +44,12 @@ void Convert(documents::Workspace &workspace, const QString &title, Conversion &
     documents::frmChild *window = workspace.ActiveDocument();
     if (!window)
         return;
-    core::TextDocument &document = window->txtEdit().Document();
+    core::TextDocument &document = window->Document();
     const platform::MemoryGuard guard(
         workspace.System(),
         &workspace.MainWindow(),
         {platform::NotEnoughMemoryText(QStringLiteral("convert the document")), title},
-        &window->txtEdit());
+        &window->Document());
     guard.Run([&] {
         const core::TextFormat before = document.Format();
         conversion(document);
@@ -84,7 +84,7 @@ void ShowFormatChecks(MenuBar &menus, const documents::frmChild *document)
     for (const FormatItem &item : FormatItems) {
         QAction &action = menus.Item(item.name);
         action.setEnabled(document != nullptr);
-        action.setChecked(document && Shows(item, document->txtEdit().Document().Format()));
+        action.setChecked(document && Shows(item, document->Document().Format()));
     }
 }
 

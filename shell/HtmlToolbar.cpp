@@ -40,8 +40,10 @@ HtmlToolbar::HtmlToolbar(documents::Workspace &workspace, QWidget *parent)
                 {platform::NotEnoughMemoryText("put the tags around the selection"),
                  "HTML Toolbar"},
                 document);
-            guard.Run(
-                [&] { core::InsertTagSnippet(snippet, workspace.OpenWindowCount(), document); });
+            guard.Run([&] {
+                core::InsertTagSnippet(
+                    snippet, workspace.OpenWindowCount(), document, ActiveView(workspace));
+            });
         });
     }
 }

@@ -1,4 +1,5 @@
-// The panels poll rather than listen: lock keys change while other programs have the focus.
+// The lock panels poll rather than listen: lock keys change while other programs have the focus.
+// The document's panels listen to the active document.
 #include "shell/MainStatusBar.h"
 
 #include "core/Columns.h"
@@ -39,6 +40,8 @@ constexpr std::array<PanelSetting, MainStatusBar::PanelCount> PanelSettings{
 
 constexpr int HeightTwips = 345;
 constexpr int RefreshMilliseconds = 200;
+// The column of a caret this far from its line's start costs a few microseconds to count.
+constexpr std::size_t CountedAtOnceBytes = 64 * 1024;
 } // namespace
 
 MainStatusBar::MainStatusBar(platform::WindowSystem &system,
@@ -71,6 +74,13 @@ MainStatusBar::MainStatusBar(platform::WindowSystem &system,
         addWidget(panel, setting.shrinks ? 1 : 0);
         m_panels[i] = panel;
     }
+    // The bar has laid its panels out at its fixed height. A panel fixed in both directions takes
+    // a new text without laying out the bar and the main window again: the caret's place changes
+    // with every key, and that would cost more than the key itself.
+    for (int i = 0; i < PanelCount; ++i) {
+        if (!PanelSettings[i].shrinks)
+            m_panels[i]->setFixedHeight(m_panels[i]->height());
+    }
     m_notKept = new QLabel(QStringLiteral("Unsaved changes are not being kept"), this);
     m_notKept->setObjectName("pnlNotKept");
     m_notKept->hide();
@@ -93,31 +103,48 @@ void MainStatusBar::Refresh()
     showLock(CapsPanel, keys.capsLock);
     showLock(NumPanel, keys.numLock);
     m_panels[InsertPanel]->setEnabled(keys.overwrite);
-    RefreshDocument();
+    if (m_placeWaiting)
+        RefreshDocument(false);
 }
 
 void MainStatusBar::DocumentSwitched()
 {
     m_placeKey = PlaceKey{};
-    RefreshDocument();
+    RefreshDocument(false);
 }
 
-void MainStatusBar::RefreshDocument()
+void MainStatusBar::DocumentChanged() noexcept
+{
+    try {
+        RefreshDocument(true);
+    } catch (const std::bad_alloc &) {
+        // The panels show the document as it was until the timer counts again.
+        m_placeKey = PlaceKey{};
+        m_placeWaiting = true;
+    }
+}
+
+void MainStatusBar::RefreshDocument(bool atOnce)
 {
     const documents::frmChild *document = m_activeDocument();
     m_panels[ChangedPanel]->setText(document && document->IsChanged() ? "Modified" : "");
     if (!document) {
         m_placeKey = PlaceKey{};
+        m_placeWaiting = false;
         for (const int panel : {PlacePanel, EncodingPanel, LineBreakPanel})
             m_panels[panel]->clear();
         return;
     }
-    const core::TextDocument &text = document->txtEdit().Document();
+    const core::TextDocument &text = document->Document();
     const core::TextFormat &format = text.Format();
     m_panels[EncodingPanel]->setText(QString::fromUtf8(core::EncodingName(format.encoding)));
     m_panels[LineBreakPanel]->setText(QString::fromUtf8(core::LineBreakName(format.lineBreaks)));
     const PlaceKey key{&text, text.Caret(), text.Length()};
     if (key == m_placeKey)
+        return;
+    m_placeWaiting
+        = atOnce && text.Caret() - text.LineStart(text.LineOf(text.Caret())) > CountedAtOnceBytes;
+    if (m_placeWaiting)
         return;
     m_placeKey = key;
     const core::LineColumn place = core::LineColumnOf(text, text.Caret());

@@ -57,17 +57,22 @@ public:
 
     QLabel &Panel(int index) const { return *m_panels.at(index); }
 
-    // What the panels' own timer does: reads the clock, the key states and the active document.
-    // The caret's place is counted again only when the caret or the text's length moved.
+    // What the panels' own timer does: reads the clock and the key states, and counts the caret's
+    // place when it waits to be counted.
     void Refresh();
     // Another document became active: its place is counted afresh, at once.
     void DocumentSwitched();
+    // The active document's text, caret or changed mark changed (frmChild::StatusChanged): shown
+    // at once, but for the place of a caret far into a long line, which waits for the timer so
+    // that typing there stays as fast as elsewhere. Never throws.
+    void DocumentChanged() noexcept;
     // "Unsaved changes are not being kept", beside the panels, while snapshots fail.
     void ShowNotKeptNotice(bool shown);
     QLabel &NotKeptNotice() const { return *m_notKept; }
 
 private:
-    void RefreshDocument();
+    // atOnce: a place that costs more than a keystroke to count waits for the timer.
+    void RefreshDocument(bool atOnce);
 
     // What the shown place was counted from.
     struct PlaceKey
@@ -83,6 +88,7 @@ private:
     std::function<const documents::frmChild *()> m_activeDocument;
     std::array<QLabel *, PanelCount> m_panels{};
     PlaceKey m_placeKey;
+    bool m_placeWaiting = false;
     QLabel *m_notKept;
     QTimer m_timer;
 };

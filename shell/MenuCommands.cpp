@@ -54,15 +54,15 @@ CommandTable FileAndEditCommands(mdiParent &window)
         {"mnuExit", [&window] { window.close(); }},
         {"mnuCut",
          OnActiveDocument(ws,
-                          [&system, parent](auto &doc) { Cut(doc.txtEdit(), system, parent); })},
+                          [&system, parent](auto &doc) { Cut(doc.Document(), system, parent); })},
         {"mnuCopy",
          OnActiveDocument(ws,
-                          [&system, parent](auto &doc) { Copy(doc.txtEdit(), system, parent); })},
+                          [&system, parent](auto &doc) { Copy(doc.Document(), system, parent); })},
         {"mnuPaste",
          OnActiveDocument(ws,
-                          [&system, parent](auto &doc) { Paste(doc.txtEdit(), system, parent); })},
-        {"mnuDelete", OnActiveDocument(ws, [](auto &doc) { Delete(doc.txtEdit()); })},
-        {"mnuSelectAll", OnActiveDocument(ws, [](auto &doc) { SelectAll(doc.txtEdit()); })},
+                          [&system, parent](auto &doc) { Paste(doc.Document(), system, parent); })},
+        {"mnuDelete", OnActiveDocument(ws, [](auto &doc) { Delete(doc.Document()); })},
+        {"mnuSelectAll", OnActiveDocument(ws, [](auto &doc) { SelectAll(doc.Document()); })},
     };
 }
 

@@ -78,10 +78,16 @@ mdiParent::mdiParent(platform::WindowSystem &system,
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
         ShowFormatChecks(*m_menus, m_workspace->ActiveDocument());
     });
+    m_workspace->SetDocumentMadeHandler([this](documents::frmChild &window) {
+        connect(&window,
+                &documents::frmChild::StatusChanged,
+                m_statusBar,
+                &MainStatusBar::DocumentChanged);
+        if (m_keeper)
+            m_keeper->Track(window);
+    });
     if (!recovery.root.isEmpty()) {
         m_keeper = std::make_unique<documents::RecoveryKeeper>(std::move(recovery));
-        m_workspace->SetDocumentMadeHandler(
-            [this](documents::frmChild &window) { m_keeper->Track(window); });
         connect(m_keeper.get(),
                 &documents::RecoveryKeeper::FailingChanged,
                 m_statusBar,
@@ -111,6 +117,8 @@ mdiParent::~mdiParent()
     // window be looked at for a changed file.
     disconnect(m_area, nullptr, m_statusBar, nullptr);
     disconnect(m_area, nullptr, this, nullptr);
+    for (documents::frmChild *document : m_workspace->Documents())
+        disconnect(document, nullptr, m_statusBar, nullptr);
 }
 
 void mdiParent::Load(std::vector<DocumentArgument> documents)

@@ -16,7 +16,8 @@ void TimeReplaceAll(benchmark::State &state, core::EditBuffer &document)
 {
     std::int32_t searchStart = 1;
     const auto begin = std::chrono::steady_clock::now();
-    const auto notice = core::ReplaceAll(&document, "a", "xy", false, searchStart, 1000000);
+    const auto notice
+        = core::ReplaceAll(&document, nullptr, "a", "xy", false, searchStart, 1000000);
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(notice);
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
@@ -56,7 +57,7 @@ void BM_FindNext(benchmark::State &state)
     core::MemoryEditBuffer document(text);
     for (auto _ : state) {
         std::int32_t searchStart = 1;
-        const auto notice = core::FindNext(&document, "zEBRA", false, searchStart);
+        const auto notice = core::FindNext(&document, nullptr, "zEBRA", false, searchStart);
         if (notice || searchStart != static_cast<std::int32_t>(at + 2))
             state.SkipWithError("the occurrence was not found");
         benchmark::DoNotOptimize(notice);
@@ -88,7 +89,7 @@ void BM_FindNextFirstLineInDocument(benchmark::State &state)
     document.Replace(document.Length() / 2, 0, "typed", core::EditKind::Typing); // a gap inside
     for (auto _ : state) {
         std::int32_t searchStart = 1;
-        const auto notice = core::FindNext(&document, "zebra", false, searchStart);
+        const auto notice = core::FindNext(&document, nullptr, "zebra", false, searchStart);
         if (notice || searchStart != 12)
             state.SkipWithError("the occurrence was not found");
     }

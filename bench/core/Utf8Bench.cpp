@@ -70,8 +70,11 @@ void BM_FindNextUtf8(benchmark::State &state)
     const std::size_t expected = document->CharacterPosition(at) + 2;
     for (auto _ : state) {
         std::int32_t searchStart = 1;
-        const auto notice = core::FindNext(
-            document.get(), "\xCE\xB6\xCE\xB5\xCE\xB2\xCF\x81\xCE\xB1", false, searchStart);
+        const auto notice = core::FindNext(document.get(),
+                                           nullptr,
+                                           "\xCE\xB6\xCE\xB5\xCE\xB2\xCF\x81\xCE\xB1",
+                                           false,
+                                           searchStart);
         if (notice || searchStart != static_cast<std::int32_t>(expected))
             state.SkipWithError("the occurrence was not found");
     }
@@ -87,7 +90,7 @@ void BM_FindNextAsciiInUtf8(benchmark::State &state)
     const auto document = Opened(core::ToUtf8(prose));
     for (auto _ : state) {
         std::int32_t searchStart = 1;
-        const auto notice = core::FindNext(document.get(), "zEBRA", false, searchStart);
+        const auto notice = core::FindNext(document.get(), nullptr, "zEBRA", false, searchStart);
         if (notice || searchStart != static_cast<std::int32_t>(prose.size() - 100 + 2))
             state.SkipWithError("the occurrence was not found");
     }
@@ -113,7 +116,8 @@ void BM_ReplaceAllUtf8InDocument(benchmark::State &state)
         const auto document = Opened(std::string(text));
         std::int32_t searchStart = 1;
         const auto begin = std::chrono::steady_clock::now();
-        core::ReplaceAll(document.get(), "\xCF\x89", "\xE6\x97\xA5!", false, searchStart, 1000000);
+        core::ReplaceAll(
+            document.get(), nullptr, "\xCF\x89", "\xE6\x97\xA5!", false, searchStart, 1000000);
         const auto end = std::chrono::steady_clock::now();
         if (document->Length() != text.size() + 2000000 || !document->CanUndo())
             state.SkipWithError("not every occurrence was replaced in one step");

@@ -127,7 +127,7 @@ void BM_KeystrokeAtEndWithSnapshots(benchmark::State &state)
             break;
         }
         platform::DocumentTextBox &box = document->txtEdit();
-        box.SetSelStart(box.Length());
+        box.Document().SetSelStart(box.Document().Length());
         QTest::keyClick(&box, 'x');
         bench::WaitUntilPainted(*box.viewport());
         // Until two snapshots are on disk: each flushes its file and its folder.
@@ -168,8 +168,8 @@ void BM_LongestSnapshotPause(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        document->txtEdit().SetSelStart(document->txtEdit().Length());
-        document->txtEdit().SetSelText("x");
+        document->txtEdit().Document().SetSelStart(document->txtEdit().Document().Length());
+        document->txtEdit().Document().SetSelText("x");
         clock->now += documents::RecoveryKeeper::QuietDelay;
         double longest = 0;
         double longestCpu = 0;

@@ -53,19 +53,19 @@ void BM_FindNextInFirstLine(benchmark::State &state)
     if (!window)
         return;
     platform::DocumentTextBox &box = window->txtEdit();
-    box.SetSelStart(20);
-    box.SetSelLength(8);
-    const std::string word = box.SelText();
+    box.Document().SetSelStart(20);
+    box.Document().SetSelLength(8);
+    const std::string word = box.Document().SelText();
     shell::ShowFind(Session::Get().Workspace());
     for (auto _ : state) {
         Click("frmFind", "cmdReset");
         DialogControl<dialogs::MultiLineTextBox>("frmFind", "txtFind")
             .SetText(QString::fromStdU16String(core::ToUtf16(word)));
-        box.SetSelStart(0);
+        box.Document().SetSelStart(0);
         const Stopwatch watch;
         Click("frmFind", "cmdNext");
         state.SetIterationTime(watch.Seconds());
-        if (box.SelStart() > 20 || box.SelText() != word) {
+        if (box.Document().SelStart() > 20 || box.Document().SelText() != word) {
             state.SkipWithError("Find Next did not select the hit in the first line");
             break;
         }
@@ -83,7 +83,7 @@ void ReplaceAllInBox(benchmark::State &state, const QString &path, bool utf8)
     if (!window)
         return;
     platform::DocumentTextBox &box = window->txtEdit();
-    const std::string original = box.Text();
+    const std::string original = box.Document().Text();
     const auto hits
         = static_cast<std::size_t>(std::count(original.begin(), original.end(), bench::kLineMark));
     shell::ShowReplace(Session::Get().Workspace());
@@ -96,9 +96,9 @@ void ReplaceAllInBox(benchmark::State &state, const QString &path, bool utf8)
         bench::WaitUntilPainted(*box.viewport());
         state.SetIterationTime(watch.Seconds());
         const bool replaced
-            = hits >= bench::kMillionLines && box.Length() == original.size() + hits;
+            = hits >= bench::kMillionLines && box.Document().Length() == original.size() + hits;
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-        if (!replaced || box.Text() != original) {
+        if (!replaced || box.Document().Text() != original) {
             state.SkipWithError("Replace All was not one undo step over 1,000,000 occurrences");
             break;
         }

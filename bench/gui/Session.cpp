@@ -44,7 +44,7 @@ Session::OpenUntilPainted(benchmark::State &state, const QString &path, bool utf
         state.SkipWithError(qPrintable("not opened: " + Trouble()));
         return nullptr;
     }
-    if (utf8 && window->txtEdit().Encoding() != core::TextEncoding::Utf8) {
+    if (utf8 && window->txtEdit().Document().Encoding() != core::TextEncoding::Utf8) {
         state.SkipWithError("the file did not open as a UTF-8 document");
         Close(window);
         return nullptr;

@@ -64,7 +64,8 @@ void TypeInto(benchmark::State &state,
                                   std::chrono::seconds(60),
                                   [&box] { return box.Layout().IsComplete(); });
         }
-        const auto at = static_cast<std::size_t>(static_cast<double>(box.Length()) * fraction);
+        const auto at
+            = static_cast<std::size_t>(static_cast<double>(box.Document().Length()) * fraction);
         box.Select(at, at); // in bytes: the document moves it onto a character's start
         state.SetIterationTime(MedianKeystroke(box));
         Session::Get().Close(window);

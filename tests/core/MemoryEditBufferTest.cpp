@@ -9,6 +9,7 @@ namespace {
 TEST(MemoryEditBuffer, KeepsTheEditBufferContract)
 {
     contract::RunEditBufferContract([] { return std::make_shared<core::MemoryEditBuffer>(); });
+    contract::ExpectDefaultLook(core::MemoryEditBuffer());
 }
 
 } // namespace

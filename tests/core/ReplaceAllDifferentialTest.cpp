@@ -184,11 +184,15 @@ TEST(ReplaceAllDifferentialTest, SweepMatchesThePassByPassReplacement)
             document.SetChangeHandler([&outcome] { ++outcome.changes; });
             outcome.searchStart = start;
             outcome.notice
-                = literal
-                      ? LiteralReplaceAll(
-                          document, search, replacement, caseSensitive, outcome.searchStart, 5)
-                      : core::ReplaceAll(
-                          &document, search, replacement, caseSensitive, outcome.searchStart, 5);
+                = literal ? LiteralReplaceAll(
+                      document, search, replacement, caseSensitive, outcome.searchStart, 5)
+                          : core::ReplaceAll(&document,
+                                             &document,
+                                             search,
+                                             replacement,
+                                             caseSensitive,
+                                             outcome.searchStart,
+                                             5);
             outcome.text = document.Text();
             outcome.selStart = document.SelStart();
             outcome.selLength = document.SelLength();

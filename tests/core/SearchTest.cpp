@@ -122,7 +122,7 @@ TEST(FindNextTest, StepsThroughOverlappingOccurrencesThenStartsOver)
 {
     ExpectSteps("aaa",
                 [](MemoryEditBuffer &buffer, std::int32_t &start) {
-                    return core::FindNext(&buffer, "aa", true, start);
+                    return core::FindNext(&buffer, &buffer, "aa", true, start);
                 },
                 1,
                 {{"aaa", 0, 2, 2, false},
@@ -135,7 +135,8 @@ TEST(FindNextTest, SelectsAndFocusesTheOccurrence)
 {
     Document document("xx aBC");
     std::int32_t start = 1;
-    EXPECT_EQ(core::FindNext(&document.buffer, "Abc", false, start), std::nullopt);
+    EXPECT_EQ(core::FindNext(&document.buffer, &document.buffer, "Abc", false, start),
+              std::nullopt);
     EXPECT_EQ(document.buffer.SelText(), "aBC");
     EXPECT_EQ(document.buffer.FocusRequests(), 1);
     EXPECT_EQ(document.changes, 0);
@@ -161,7 +162,8 @@ TEST(FindNextTest, NotFoundLeavesTheDocumentAlone)
         Document document("abc");
         document.buffer.SetSelStart(1);
         std::int32_t start = row.start;
-        EXPECT_EQ(core::FindNext(&document.buffer, row.search, row.caseSensitive, start),
+        EXPECT_EQ(core::FindNext(
+                      &document.buffer, &document.buffer, row.search, row.caseSensitive, start),
                   core::NotFoundNotice());
         EXPECT_EQ(start, 1);
         EXPECT_EQ(document.buffer.SelStart(), 1u);
@@ -174,7 +176,7 @@ TEST(ReplaceNextTest, ReplacesOneOccurrencePerCall)
     ExpectSteps(
         "cat cat",
         [](MemoryEditBuffer &buffer, std::int32_t &start) {
-            return core::ReplaceNext(&buffer, "cat", "dog", true, start);
+            return core::ReplaceNext(&buffer, &buffer, "cat", "dog", true, start);
         },
         1,
         {{"dog cat", 3, 0, 2, false}, {"dog dog", 7, 0, 6, false}, {"dog dog", 7, 0, 1, true}});
@@ -184,7 +186,8 @@ TEST(ReplaceNextTest, EmptySearchTextReplacesNothing)
 {
     Document document("abc");
     std::int32_t start = 2;
-    EXPECT_EQ(core::ReplaceNext(&document.buffer, "", "x", false, start), core::NotFoundNotice());
+    EXPECT_EQ(core::ReplaceNext(&document.buffer, &document.buffer, "", "x", false, start),
+              core::NotFoundNotice());
     EXPECT_EQ(document.buffer.Text(), "abc");
     EXPECT_EQ(start, 1);
     EXPECT_EQ(document.changes, 0);
@@ -193,9 +196,9 @@ TEST(ReplaceNextTest, EmptySearchTextReplacesNothing)
 TEST(NoActiveDocumentTest, NothingHappensAndSearchStartIsKept)
 {
     std::int32_t start = 4;
-    EXPECT_EQ(core::FindNext(nullptr, "a", true, start), std::nullopt);
-    EXPECT_EQ(core::ReplaceNext(nullptr, "a", "b", true, start), std::nullopt);
-    EXPECT_EQ(core::ReplaceAll(nullptr, "a", "b", true, start, 3), std::nullopt);
+    EXPECT_EQ(core::FindNext(nullptr, nullptr, "a", true, start), std::nullopt);
+    EXPECT_EQ(core::ReplaceNext(nullptr, nullptr, "a", "b", true, start), std::nullopt);
+    EXPECT_EQ(core::ReplaceAll(nullptr, nullptr, "a", "b", true, start, 3), std::nullopt);
     EXPECT_EQ(start, 4);
 }
 
@@ -232,8 +235,13 @@ TEST(ReplaceAllTest, ReplacesFromSearchStartInOneChange)
         SCOPED_TRACE(row.search + " by " + row.replacement + " in " + row.text);
         Document document(row.text);
         std::int32_t start = row.start;
-        EXPECT_EQ(core::ReplaceAll(
-                      &document.buffer, row.search, row.replacement, row.caseSensitive, start, 7),
+        EXPECT_EQ(core::ReplaceAll(&document.buffer,
+                                   &document.buffer,
+                                   row.search,
+                                   row.replacement,
+                                   row.caseSensitive,
+                                   start,
+                                   7),
                   core::FinishedNotice(7));
         EXPECT_EQ(document.buffer.Text(), row.expected);
         EXPECT_EQ(document.buffer.SelStart(), row.caret);
@@ -258,8 +266,9 @@ TEST(ReplaceAllTest, NothingToReplaceStillFinishes)
         document.buffer.SetSelStart(2);
         document.buffer.SetSelLength(1);
         std::int32_t start = row.start;
-        EXPECT_EQ(core::ReplaceAll(&document.buffer, row.search, "x", true, start, 3),
-                  core::FinishedNotice(3));
+        EXPECT_EQ(
+            core::ReplaceAll(&document.buffer, &document.buffer, row.search, "x", true, start, 3),
+            core::FinishedNotice(3));
         EXPECT_EQ(document.buffer.Text(), "banana");
         EXPECT_EQ(document.buffer.SelStart(), 2u);
         EXPECT_EQ(document.buffer.SelLength(), 1u);

@@ -62,7 +62,7 @@ TEST(InsertTagSnippetTest, WrapsOrReplacesTheSelection)
         document.SetChangeHandler([&changes] { ++changes; });
         document.SetSelStart(row.selStart);
         document.SetSelLength(row.selLength);
-        core::InsertTagSnippet(Snippet(row.button), 2, &document);
+        core::InsertTagSnippet(Snippet(row.button), 2, &document, &document);
         EXPECT_EQ(document.Text(), row.expected);
         EXPECT_EQ(document.SelStart(), row.caret);
         EXPECT_EQ(document.SelLength(), 0u);
@@ -76,11 +76,11 @@ TEST(InsertTagSnippetTest, GuardsOnWindowsAndActiveDocument)
     core::MemoryEditBuffer document("Hello");
     document.SetSelStart(0);
     document.SetSelLength(5);
-    core::InsertTagSnippet(Snippet("cmdB"), 1, &document); // only the main window open
+    core::InsertTagSnippet(Snippet("cmdB"), 1, &document, &document); // only the main window open
     EXPECT_EQ(document.Text(), "Hello");
     EXPECT_EQ(document.SelLength(), 5u);
     EXPECT_EQ(document.FocusRequests(), 0);
-    core::InsertTagSnippet(Snippet("cmdB"), 2, nullptr); // a tool dialog, no document
+    core::InsertTagSnippet(Snippet("cmdB"), 2, nullptr, nullptr); // a tool dialog, no document
 }
 
 } // namespace

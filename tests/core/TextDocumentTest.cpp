@@ -364,6 +364,58 @@ TEST(TextDocument, EditHandlerSeesEveryChangeOfTheBytes)
     EXPECT_EQ(edits, expected);
 }
 
+// Whoever moves the selection, its listeners hear it once, after Change, and a compound edit
+// only at its end: a view that follows it never sees a selection its layout does not yet have.
+TEST(TextDocument, SelectionHandlerHearsEveryMoveOnceAfterTheChange)
+{
+    TextDocument document;
+    std::vector<std::string> heard;
+    document.SetChangeHandler([&heard] { heard.push_back("change"); });
+    document.SetSelectionHandler([&] {
+        heard.push_back(std::to_string(document.Anchor()) + "-" + std::to_string(document.Caret()));
+    });
+    const auto step = [&](const char *what, auto &&act, std::vector<std::string> expected) {
+        SCOPED_TRACE(what);
+        heard.clear();
+        act();
+        EXPECT_EQ(heard, expected);
+    };
+    step("load", [&] { document.Load("abcdefgh"); }, {});
+    step("select", [&] { document.SetSelection(1, 3); }, {"1-3"});
+    step("the same again", [&] { document.SetSelection(1, 3); }, {});
+    step("SelStart", [&] { document.SetSelStart(5); }, {"5-5"});
+    step("SelLength", [&] { document.SetSelLength(2); }, {"5-7"});
+    step("typing", [&] { document.Replace(7, 0, "x", EditKind::Typing); }, {"change", "8-8"});
+    step("same bytes", [&] { document.Replace(0, 1, "a", EditKind::Other); }, {"1-1"});
+    step("an edit that leaves the caret", [&] { document.SetSelText(""); }, {});
+    step("compound",
+         [&] {
+             core::CompoundEdit move(document);
+             document.Replace(1, 2, "", EditKind::Other);
+             document.SetSelection(0, 4);
+             EXPECT_TRUE(heard.empty());
+         },
+         {"change", "0-4"});
+    step("compound taken back",
+         [&] {
+             try {
+                 core::CompoundEdit move(document);
+                 document.Replace(0, 1, "", EditKind::Other);
+                 throw std::runtime_error("drop failed");
+             } catch (const std::runtime_error &) {
+             }
+         },
+         {});
+    step("undo", [&] { document.Undo(); }, {"change", "1-1"});
+    step("set text", [&] { document.SetText("zz"); }, {"change", "0-0"});
+    step("load elsewhere",
+         [&] {
+             document.SetSelection(2, 2);
+             document.Load("q");
+         },
+         {"2-2", "0-0"});
+}
+
 TEST(TextDocument, LoadTakesTheBytesWithoutACopyAndIsNotUndoable)
 {
     TextDocument document;

@@ -101,8 +101,8 @@ TEST(UnicodeSearchTest, FindNextSelectsCodePoints)
         SCOPED_TRACE(row.what);
         for (const auto &buffer : Utf8Buffers(row.text)) {
             std::int32_t searchStart = 1;
-            const auto notice
-                = core::FindNext(buffer.get(), row.pattern, row.caseSensitive, searchStart);
+            const auto notice = core::FindNext(
+                buffer.get(), nullptr, row.pattern, row.caseSensitive, searchStart);
             if (row.selStart == kNone) {
                 EXPECT_EQ(notice, core::NotFoundNotice());
                 continue;
@@ -121,16 +121,17 @@ TEST(UnicodeSearchTest, SearchStartCountsCodePointsAndReplaceKeepsThemWhole)
     const std::string text = "\xCE\xA9 \xCF\x89 \xE6\x97\xA5 \xCE\xA9";
     for (const auto &buffer : Utf8Buffers(text)) {
         std::int32_t searchStart = 2;
-        EXPECT_FALSE(core::FindNext(buffer.get(), "\xCF\x89", false, searchStart));
+        EXPECT_FALSE(core::FindNext(buffer.get(), nullptr, "\xCF\x89", false, searchStart));
         EXPECT_EQ(buffer->SelStart(), 2u);
         EXPECT_EQ(searchStart, 4);
-        EXPECT_FALSE(core::FindNext(buffer.get(), "\xCF\x89", false, searchStart));
+        EXPECT_FALSE(core::FindNext(buffer.get(), nullptr, "\xCF\x89", false, searchStart));
         EXPECT_EQ(buffer->SelStart(), 6u);
         EXPECT_EQ(core::CountOccurrences("\xCF\x89", buffer->TextView(), false, TextEncoding::Utf8),
                   3);
 
         searchStart = 1;
-        core::ReplaceAll(buffer.get(), "\xCE\xA9", "\xF0\x9F\x98\x80!", false, searchStart, 3);
+        core::ReplaceAll(
+            buffer.get(), nullptr, "\xCE\xA9", "\xF0\x9F\x98\x80!", false, searchStart, 3);
         EXPECT_EQ(buffer->Text(),
                   "\xF0\x9F\x98\x80! \xF0\x9F\x98\x80! \xE6\x97\xA5 \xF0\x9F\x98\x80!");
         EXPECT_EQ(buffer->SelStart(), 10u);

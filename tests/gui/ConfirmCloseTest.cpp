@@ -38,7 +38,7 @@ TEST_P(ConfirmCloseTest, AnswerDecidesCloseAndSave)
     window->SetCaption(caption);
     window->txtEdit().LoadText("text");
     if (row.changed)
-        window->txtEdit().SetSelText("new ");
+        window->txtEdit().Document().SetSelText("new ");
     system.messageAnswers = {row.answer};
     if (!row.titled)
         system.saveAnswers = {row.saveName.isEmpty() ? QString() : target};
@@ -59,7 +59,7 @@ TEST_P(ConfirmCloseTest, AnswerDecidesCloseAndSave)
     EXPECT_EQ(Bytes(target), row.saved ? QByteArray("new text\r\n") : QByteArray("<unreadable>"));
     if (!row.closes) {
         EXPECT_EQ(window->Caption(), caption);
-        EXPECT_EQ(window->txtEdit().Text(), "new text");
+        EXPECT_EQ(window->txtEdit().Document().Text(), "new text");
         EXPECT_TRUE(window->IsChanged());
         EXPECT_EQ(workspace->Documents().size(), 1u);
     }
@@ -89,9 +89,9 @@ using ClosingAllTest = DocumentsFixture;
 TEST_F(ClosingAllTest, ClosingAllAsksEachAndSavesEachWindowsOwnText)
 {
     frmChild *first = workspace->NewDocument();
-    first->txtEdit().SetSelText("first");
+    first->txtEdit().Document().SetSelText("first");
     frmChild *second = workspace->NewDocument();
-    second->txtEdit().SetSelText("second");
+    second->txtEdit().Document().SetSelText("second");
     ASSERT_EQ(workspace->ActiveDocument(), second);
     system.messageAnswers = {ResultYes, ResultYes};
     system.saveAnswers = {PathOf("1.txt"), PathOf("2.txt")};
@@ -109,7 +109,7 @@ TEST_F(ClosingAllTest, ARefusalStopsClosingAllAndLeavesTheRestOpen)
     for (const int refusal : {ResultCancel, ResultYes}) {
         SCOPED_TRACE(refusal);
         for (int i = 0; i < 3; ++i)
-            workspace->NewDocument()->txtEdit().SetSelText("changed");
+            workspace->NewDocument()->txtEdit().Document().SetSelText("changed");
         system.messageAnswers = {ResultNo, refusal};
         system.saveAnswers.clear();
 
@@ -117,7 +117,7 @@ TEST_F(ClosingAllTest, ARefusalStopsClosingAllAndLeavesTheRestOpen)
         EXPECT_EQ(workspace->Documents().size(), 2u);
         for (frmChild *window : workspace->Documents()) {
             EXPECT_TRUE(window->IsChanged());
-            EXPECT_EQ(window->txtEdit().Text(), "changed");
+            EXPECT_EQ(window->txtEdit().Document().Text(), "changed");
         }
         system.messageAnswers = {ResultNo, ResultNo};
         EXPECT_TRUE(workspace->CloseAllDocuments());

@@ -72,8 +72,8 @@ TEST_P(FindTextTest, FindsTheTextInTheDocumentsEncodingAtItsCharacterPosition)
         ->click();
     Click("frmFind", "cmdNext");
     EXPECT_TRUE(system.messages.empty());
-    EXPECT_EQ(ActiveBox().SelStart(), row.selStart);
-    EXPECT_EQ(ActiveBox().SelLength(), row.selLength);
+    EXPECT_EQ(ActiveBox().Document().SelStart(), row.selStart);
+    EXPECT_EQ(ActiveBox().Document().SelLength(), row.selLength);
     EXPECT_EQ(LabelText("frmFind", "lblStart"), row.next);
 }
 
@@ -139,7 +139,7 @@ TEST_F(DialogTextTest, ReplaceAllAndCountOccurrencesTakeTheDocumentsCharacters)
             ->SetText(QString::fromUtf8("\u03A9"));
         Find<QAbstractButton>("frmReplace", "optFalse")->click();
         Click("frmReplace", "cmdReplaceAll");
-        EXPECT_EQ(ActiveBox().Text(), row.after);
+        EXPECT_EQ(ActiveBox().Document().Text(), row.after);
         Click("frmReplace", "cmdCancel");
         system.messages.clear();
     }
@@ -161,9 +161,9 @@ TEST_F(DialogTextTest, InsertCharacterPutsEveryEntryInAsItsCodePoint)
         shell::ShowInsChar(*workspace);
         Find<QLineEdit>("frmInsChar", "txtChar")->setText(all);
         Click("frmInsChar", "cmdInsert");
-        EXPECT_EQ(ActiveBox().Text(),
+        EXPECT_EQ(ActiveBox().Document().Text(),
                   format.encoding == TextEncoding::Utf8 ? all.toStdString() : windows1252);
-        EXPECT_EQ(ActiveBox().SelStart(), 213u);
+        EXPECT_EQ(ActiveBox().Document().SelStart(), 213u);
     }
 }
 

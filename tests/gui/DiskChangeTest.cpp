@@ -97,8 +97,8 @@ protected:
         if (!window)
             throw std::logic_error("not opened");
         if (changed) {
-            window->txtEdit().SetSelStart(window->txtEdit().Length());
-            window->txtEdit().SetSelText("mine\r\n");
+            window->txtEdit().Document().SetSelStart(window->txtEdit().Document().Length());
+            window->txtEdit().Document().SetSelText("mine\r\n");
         }
         return *window;
     }
@@ -182,7 +182,7 @@ TEST_F(DiskChangeTest, ComingBackToTheWindowRaisesOneChangeOnce)
             ASSERT_EQ(system.messages.size(), 1u);
             EXPECT_EQ(system.messages[0].text, said.arg(path));
             EXPECT_EQ(system.messages[0].style, changed ? 48 : 52);
-            EXPECT_EQ(QByteArray::fromStdString(window.txtEdit().Text()),
+            EXPECT_EQ(QByteArray::fromStdString(window.txtEdit().Document().Text()),
                       changed ? Original + "mine\r\n" : Original);
             window.SetIsChanged(false);
             window.close();
@@ -196,7 +196,8 @@ TEST_F(DiskChangeTest, ReloadReadsTheFileAgainAndAChangeAfterItIsRaisedAgain)
     Append(PathOf("a.txt"));
     system.messageAnswers = {platform::ResultYes};
     documents::NoticeDiskChange(window);
-    EXPECT_EQ(QByteArray::fromStdString(window.txtEdit().Text()), Original + "EXTERNAL EDIT\r\n");
+    EXPECT_EQ(QByteArray::fromStdString(window.txtEdit().Document().Text()),
+              Original + "EXTERNAL EDIT\r\n");
     EXPECT_FALSE(window.IsChanged());
     // Reloaded, the file is as the window knows it: a save asks nothing.
     window.SetIsChanged(true);

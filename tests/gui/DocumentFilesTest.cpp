@@ -56,7 +56,7 @@ TEST_F(DocumentFilesTest, OpenAndSaveGiveTheFileBackByteForByte)
         EXPECT_EQ(workspace->ActiveDocument(), window);
         EXPECT_EQ(window->Caption(), PathOf("a.txt"));
         EXPECT_FALSE(window->IsChanged());
-        EXPECT_EQ(QByteArray::fromStdString(window->txtEdit().Text()), bytes);
+        EXPECT_EQ(QByteArray::fromStdString(window->txtEdit().Document().Text()), bytes);
 
         window->SetIsChanged(true);
         ASSERT_EQ(documents::SaveDocument(*window), SaveOutcome::Saved);
@@ -74,7 +74,7 @@ TEST_F(DocumentFilesTest, MissingFileOpensEmptyAndUnreadableOneMakesNoWindow)
     frmChild *missing = documents::OpenFileInNewWindow(*workspace, PathOf("new.txt"));
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->Caption(), PathOf("new.txt"));
-    EXPECT_TRUE(missing->txtEdit().Text().empty());
+    EXPECT_TRUE(missing->txtEdit().Document().Text().empty());
     EXPECT_FALSE(QFile::exists(PathOf("new.txt")));
 
     const QString path = Unreadable();
@@ -95,7 +95,7 @@ TEST_F(DocumentFilesTest, OpenFileUsesTheDialogAndCancelDoesNothing)
     EXPECT_EQ(workspace->OpenWindowCount(), 1);
     documents::OpenFile(*workspace);
     ASSERT_NE(workspace->ActiveDocument(), nullptr);
-    EXPECT_EQ(workspace->ActiveDocument()->txtEdit().Text(), "text");
+    EXPECT_EQ(workspace->ActiveDocument()->txtEdit().Document().Text(), "text");
     EXPECT_EQ(system.openFilters, (std::vector<QString>{Filter, Filter}));
 }
 
@@ -117,16 +117,16 @@ TEST_F(DocumentFilesTest, InsertTextFileReplacesTheSelection)
         SCOPED_TRACE(row.name);
         frmChild *window = workspace->NewDocument();
         window->txtEdit().LoadText("abcdef");
-        window->txtEdit().SetSelStart(row.selStart);
-        window->txtEdit().SetSelLength(row.selLength);
+        window->txtEdit().Document().SetSelStart(row.selStart);
+        window->txtEdit().Document().SetSelLength(row.selLength);
         WriteBytes(PathOf("insert.txt"), row.file);
         system.openAnswers = {PathOf("insert.txt")};
 
         documents::InsertTextFile(*workspace);
 
-        EXPECT_EQ(window->txtEdit().Text(), row.text);
-        EXPECT_EQ(window->txtEdit().SelStart(), row.selStart + row.file.size());
-        EXPECT_EQ(window->txtEdit().SelLength(), 0u);
+        EXPECT_EQ(window->txtEdit().Document().Text(), row.text);
+        EXPECT_EQ(window->txtEdit().Document().SelStart(), row.selStart + row.file.size());
+        EXPECT_EQ(window->txtEdit().Document().SelLength(), 0u);
         EXPECT_TRUE(window->IsChanged());
         EXPECT_TRUE(window->Caption().startsWith("Untitled"));
     }
@@ -157,11 +157,11 @@ TEST_F(DocumentFilesTest, InsertTextFileBringsItsCharactersInTheDocumentsEncodin
         SCOPED_TRACE(row.name);
         frmChild *window = workspace->NewDocument();
         window->txtEdit().LoadText("[]", row.format);
-        window->txtEdit().SetSelStart(1);
+        window->txtEdit().Document().SetSelStart(1);
         WriteBytes(PathOf("insert.txt"), row.file);
         system.openAnswers = {PathOf("insert.txt")};
         documents::InsertTextFile(*workspace);
-        EXPECT_EQ(window->txtEdit().Text(), row.text);
+        EXPECT_EQ(window->txtEdit().Document().Text(), row.text);
         EXPECT_EQ(window->txtEdit().Document().Format(), row.format);
         EXPECT_TRUE(window->IsChanged());
     }
@@ -175,7 +175,7 @@ TEST_F(DocumentFilesTest, InsertTextFileRefusesCharactersAWindows1252DocumentCan
     WriteBytes(PathOf("omega.txt"), "caf\xC3\xA9\r\n\xCE\xA9mega");
     system.openAnswers = {PathOf("omega.txt")};
     documents::InsertTextFile(*workspace);
-    EXPECT_EQ(window->txtEdit().Text(), "kept");
+    EXPECT_EQ(window->txtEdit().Document().Text(), "kept");
     EXPECT_FALSE(window->IsChanged());
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].text,
@@ -197,7 +197,7 @@ TEST_F(DocumentFilesTest, InsertTextFileWithoutDocumentCancelledOrUnreadableChan
     documents::InsertTextFile(*workspace);
     documents::InsertTextFile(*workspace);
     EXPECT_EQ(system.openFilters, (std::vector<QString>{Filter, Filter}));
-    EXPECT_EQ(window->txtEdit().Text(), "kept");
+    EXPECT_EQ(window->txtEdit().Document().Text(), "kept");
     EXPECT_FALSE(window->IsChanged());
     EXPECT_EQ(system.messages.size(), 1u);
 }
@@ -205,7 +205,7 @@ TEST_F(DocumentFilesTest, InsertTextFileWithoutDocumentCancelledOrUnreadableChan
 TEST_F(DocumentFilesTest, SaveAsTakesTheNewPathOnlyOnceWritten)
 {
     frmChild *window = Open("old.txt", "old\r\n");
-    window->txtEdit().SetSelText("new ");
+    window->txtEdit().Document().SetSelText("new ");
     system.saveAnswers = {"", PathOf("missing/x"), PathOf("new")};
 
     EXPECT_EQ(documents::SaveDocumentAs(*window), SaveOutcome::Cancelled);

@@ -61,7 +61,7 @@ class DocumentTextBoxAccessibleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        box.SetChangeHandler([this] { ++changes; });
+        box.Document().SetChangeHandler([this] { ++changes; });
         box.resize(400, 300);
         box.show();
         accessible = QAccessible::queryAccessibleInterface(&box);
@@ -108,7 +108,7 @@ TEST_F(DocumentTextBoxAccessibleTest, ReadsCharactersCaretAndSelectionAsTheBoxHa
     EXPECT_EQ(text->text(0, -1), QString::fromUtf8("\u00E9\u20AC\r\nsay hello"));
     EXPECT_EQ(text->text(11, 99), "lo");
 
-    box.SetSelStart(4);
+    box.Document().SetSelStart(4);
     EXPECT_EQ(text->cursorPosition(), 4);
     EXPECT_EQ(text->selectionCount(), 0);
 
@@ -119,14 +119,14 @@ TEST_F(DocumentTextBoxAccessibleTest, ReadsCharactersCaretAndSelectionAsTheBoxHa
     EXPECT_EQ(text->cursorPosition(), 8);
 
     text->setSelection(0, 4, 7);
-    EXPECT_EQ(box.SelText(), "say");
+    EXPECT_EQ(box.Document().SelText(), "say");
     EXPECT_EQ(text->cursorPosition(), 7);
     text->removeSelection(0);
     EXPECT_EQ(text->selectionCount(), 0);
-    EXPECT_EQ(box.SelStart(), 7u);
+    EXPECT_EQ(box.Document().SelStart(), 7u);
     text->setCursorPosition(2);
-    EXPECT_EQ(box.SelStart(), 2u);
-    EXPECT_EQ(box.SelLength(), 0u);
+    EXPECT_EQ(box.Document().SelStart(), 2u);
+    EXPECT_EQ(box.Document().SelLength(), 0u);
     EXPECT_EQ(changes, 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(DocumentTextBoxAccessibleTest, CountsUtf16UnitsInAUtf8Document)
 
     EXPECT_EQ(text->text(1, 4), QString::fromUtf8("\u65E5\U0001F600"));
     text->setSelection(0, 1, 4);
-    EXPECT_EQ(box.SelText(), "\u65E5\U0001F600");
+    EXPECT_EQ(box.Document().SelText(), "\u65E5\U0001F600");
     EXPECT_EQ(SelectionOf(*text), std::pair(1, 4));
     int start = 0;
     int end = 0;
@@ -185,7 +185,7 @@ TEST_F(DocumentTextBoxAccessibleTest, CountsUtf16UnitsInAUtf8Document)
 
     Listen();
     editable->insertText(9, QString::fromUtf8("\u03A9"));
-    EXPECT_EQ(box.Text(), "\u00E9\u65E5\U0001F600\r\nx\U0001F600\u03A9y");
+    EXPECT_EQ(box.Document().Text(), "\u00E9\u65E5\U0001F600\r\nx\U0001F600\u03A9y");
     EXPECT_EQ(heard, (Heard{"caret 9", "insert 9 \u03A9", "caret 10"}));
 
     // A removal tells the units of what went, not its bytes: an assignment, a key, the whole text.
@@ -198,14 +198,14 @@ TEST_F(DocumentTextBoxAccessibleTest, CountsUtf16UnitsInAUtf8Document)
         return found;
     };
     editable->deleteText(7, 10);
-    EXPECT_EQ(box.Text(), "\u00E9\u65E5\U0001F600\r\nxy");
+    EXPECT_EQ(box.Document().Text(), "\u00E9\u65E5\U0001F600\r\nxy");
     EXPECT_EQ(removals(), Heard{"remove 7 3"});
     box.setFocus();
     box.Select(9, 9);
     QTest::keyClick(&box, Qt::Key_Backspace);
-    EXPECT_EQ(box.Text(), "\u00E9\u65E5\r\nxy");
+    EXPECT_EQ(box.Document().Text(), "\u00E9\u65E5\r\nxy");
     EXPECT_EQ(removals(), Heard{"remove 2 2"});
-    box.SetText("z");
+    box.Document().SetText("z");
     EXPECT_EQ(removals(), Heard{"remove 0 6"});
 }
 
@@ -332,12 +332,12 @@ TEST_F(DocumentTextBoxAccessibleTest, EntersTextAsTypingDoes)
         box.LoadText("xyz");
         changes = 0;
         c.act(*editable);
-        EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(box.SelStart(), c.caret);
-        EXPECT_EQ(box.SelLength(), 0u);
+        EXPECT_EQ(box.Document().Text(), c.text);
+        EXPECT_EQ(box.Document().SelStart(), c.caret);
+        EXPECT_EQ(box.Document().SelLength(), 0u);
         EXPECT_EQ(changes, 1);
         box.Undo();
-        EXPECT_EQ(box.Text(), "xyz");
+        EXPECT_EQ(box.Document().Text(), "xyz");
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(DocumentTextBoxAccessibleTest, TellsListenersOfEveryChangeCaretMoveAndSel
     box.setFocus();
     Listen();
 
-    box.SetSelStart(lines.size());
+    box.Document().SetSelStart(lines.size());
     QTest::keyClicks(&box, "ab");
     QTest::keyClick(&box, Qt::Key_Backspace);
     const std::string at = std::to_string(end);
@@ -369,9 +369,9 @@ TEST_F(DocumentTextBoxAccessibleTest, TellsListenersOfEveryChangeCaretMoveAndSel
     // A selection is told as it changes; a program's assignment replaces it: the removal, then
     // the insertion, then the selection gone.
     heard.clear();
-    box.SetSelStart(1);
-    box.SetSelLength(3);
-    box.SetSelText("\x80\x80");
+    box.Document().SetSelStart(1);
+    box.Document().SetSelLength(3);
+    box.Document().SetSelText("\x80\x80");
     EXPECT_EQ(heard,
               (Heard{"caret 1",
                      "selection 1 4",

@@ -61,7 +61,7 @@ TEST(DocumentTextBoxMemoryTest, APasteOutOfMemoryAtAnyAllocationLeavesTheLayoutI
         box.resize(400, 300);
         box.show();
         box.LoadText(std::string(text));
-        box.SetSelStart(at);
+        box.Document().SetSelStart(at);
         ExpectFreshLayout(box);
         {
             testing_support::FailingAllocations failing(allowed);

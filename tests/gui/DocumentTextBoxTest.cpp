@@ -39,7 +39,7 @@ class DocumentTextBoxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        box.SetChangeHandler([this] { ++changes; });
+        box.Document().SetChangeHandler([this] { ++changes; });
         box.resize(400, 300);
         box.show();
     }
@@ -85,8 +85,10 @@ TEST(DocumentTextBoxContractTest, KeepsTheEditBufferContract)
         box->LoadText({}, core::TextFormat{.encoding = core::TextEncoding::Windows1252});
         box->resize(400, 300);
         box->show();
-        return box;
+        // The commands' buffer is the box's document, which the box follows.
+        return std::shared_ptr<core::EditBuffer>(box, &box->Document());
     });
+    contract::ExpectDefaultLook(DocumentTextBox());
 }
 
 // What the shared contract does not reach: a loaded text, and the characters the view treats as
@@ -149,11 +151,11 @@ TEST_F(DocumentTextBoxTest, FollowsTheEditBufferRulesOnALoadedText)
         SCOPED_TRACE(c.name);
         box.LoadText(std::string(c.loaded));
         changes = 0;
-        c.act(box);
-        EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(box.Length(), c.text.size());
-        EXPECT_EQ(box.SelStart(), c.selStart);
-        EXPECT_EQ(box.SelLength(), c.selLength);
+        c.act(box.Document());
+        EXPECT_EQ(box.Document().Text(), c.text);
+        EXPECT_EQ(box.Document().Length(), c.text.size());
+        EXPECT_EQ(box.Document().SelStart(), c.selStart);
+        EXPECT_EQ(box.Document().SelLength(), c.selLength);
         EXPECT_EQ(changes, c.changes);
     }
 }
@@ -162,10 +164,10 @@ TEST_F(DocumentTextBoxTest, KeepsEveryByteValueThroughLoadAndAssignment)
 {
     const std::string bytes = AllByteValues() + std::string("\0\0x\r\n\n\r\0", 8);
     box.LoadText(std::string(bytes));
-    EXPECT_EQ(box.Text(), bytes);
-    EXPECT_EQ(box.Length(), bytes.size());
-    box.SetText(std::string(bytes.rbegin(), bytes.rend()));
-    EXPECT_EQ(box.Text(), std::string(bytes.rbegin(), bytes.rend()));
+    EXPECT_EQ(box.Document().Text(), bytes);
+    EXPECT_EQ(box.Document().Length(), bytes.size());
+    box.Document().SetText(std::string(bytes.rbegin(), bytes.rend()));
+    EXPECT_EQ(box.Document().Text(), std::string(bytes.rbegin(), bytes.rend()));
     // What the user sees is the Windows-1252 character of each byte.
     box.LoadText("\x80\x9F\xE9");
     EXPECT_EQ(box.ShownText(0, 3), QString::fromUtf8("\u20AC\u0178\u00E9"));
@@ -178,7 +180,7 @@ TEST_F(DocumentTextBoxTest, EnterGivesCrLf)
     QTest::keyClicks(&box, "a");
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClicks(&box, "b");
-    EXPECT_EQ(box.Text(), "a\r\nb");
+    EXPECT_EQ(box.Document().Text(), "a\r\nb");
     EXPECT_EQ(changes, 3);
 }
 
@@ -268,8 +270,9 @@ TEST_F(DocumentTextBoxTest, KeepsWhatTheDocumentsEncodingHoldsInItsLineBreaks)
             break;
         }
         }
-        EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(box.ShownText(0, box.Length()), platform::ToQString(c.text, c.format.encoding));
+        EXPECT_EQ(box.Document().Text(), c.text);
+        EXPECT_EQ(box.ShownText(0, box.Document().Length()),
+                  platform::ToQString(c.text, c.format.encoding));
         EXPECT_EQ(changes, 1);
     }
 }
@@ -278,17 +281,17 @@ TEST_F(DocumentTextBoxTest, KeepsWhatTheDocumentsEncodingHoldsInItsLineBreaks)
 TEST_F(DocumentTextBoxTest, ComposesAtTheCaretAndKeepsOnlyTheCommit)
 {
     box.LoadText("ab");
-    box.SetSelStart(1);
+    box.Document().SetSelStart(1);
     const auto caretRect = [this] { return box.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
     const QRect before = caretRect();
     QInputMethodEvent compose(QStringLiteral("\u00B4"), {});
     QApplication::sendEvent(&box, &compose);
-    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_EQ(box.Document().Text(), "ab");
     EXPECT_EQ(changes, 0);
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("\u00E9"));
     QApplication::sendEvent(&box, &commit);
-    EXPECT_EQ(box.Text(),
+    EXPECT_EQ(box.Document().Text(),
               "a\xE9"
               "b");
     EXPECT_EQ(changes, 1);
@@ -302,10 +305,10 @@ TEST_F(DocumentTextBoxTest, ComposesAtTheCaretAndKeepsOnlyTheCommit)
 TEST_F(DocumentTextBoxTest, TabTypesATabInPlaceOfTheSelection)
 {
     box.LoadText("one\r\ntwo");
-    box.SetSelStart(0);
-    box.SetSelLength(8);
+    box.Document().SetSelStart(0);
+    box.Document().SetSelLength(8);
     QTest::keyClick(&box, Qt::Key_Tab);
-    EXPECT_EQ(box.Text(), "\t");
+    EXPECT_EQ(box.Document().Text(), "\t");
 }
 
 // --- Change and undo -----------------------------------------------------------------------
@@ -314,12 +317,12 @@ TEST_F(DocumentTextBoxTest, ReportsOneChangePerUserAction)
 {
     box.LoadText("abc");
     EXPECT_EQ(changes, 0);
-    box.SetSelStart(0);
-    box.SetSelLength(3);
+    box.Document().SetSelStart(0);
+    box.Document().SetSelLength(3);
     QTest::keyClicks(&box, "x"); // deletes the selection and inserts: one action
     EXPECT_EQ(changes, 1);
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box.Text(), "abc");
+    EXPECT_EQ(box.Document().Text(), "abc");
     EXPECT_EQ(changes, 2);
     QTest::keyClick(&box, Qt::Key_Left);
     EXPECT_EQ(changes, 2);
@@ -328,23 +331,23 @@ TEST_F(DocumentTextBoxTest, ReportsOneChangePerUserAction)
 TEST_F(DocumentTextBoxTest, UndoesEachAssignmentInOneStepAndNeverTheLoad)
 {
     box.LoadText("one");
-    box.SetSelStart(3);
+    box.Document().SetSelStart(3);
     QTest::keyClicks(&box, "!");
-    box.SetSelStart(1);
-    box.SetSelLength(2);
-    box.SetSelText("NE AND ONLY");
-    box.SetText("two");
+    box.Document().SetSelStart(1);
+    box.Document().SetSelLength(2);
+    box.Document().SetSelText("NE AND ONLY");
+    box.Document().SetText("two");
     const auto undo = [this] { QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier); };
     undo();
-    EXPECT_EQ(box.Text(), "oNE AND ONLY!");
+    EXPECT_EQ(box.Document().Text(), "oNE AND ONLY!");
     undo();
-    EXPECT_EQ(box.Text(), "one!");
+    EXPECT_EQ(box.Document().Text(), "one!");
     undo();
-    EXPECT_EQ(box.Text(), "one");
+    EXPECT_EQ(box.Document().Text(), "one");
     undo();
-    EXPECT_EQ(box.Text(), "one");
+    EXPECT_EQ(box.Document().Text(), "one");
     QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(box.Text(), "one!");
+    EXPECT_EQ(box.Document().Text(), "one!");
 }
 
 // --- keys ----------------------------------------------------------------------------------
@@ -392,7 +395,7 @@ TEST_F(DocumentTextBoxTest, LeavesMenuShortcutsToTheMenus)
         QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
         QTest::keyClick(held, s.keys.key(), s.keys.keyboardModifiers());
         EXPECT_EQ(triggered, 1);
-        EXPECT_EQ(held->Text(), "line one\r\nline two");
+        EXPECT_EQ(held->Document().Text(), "line one\r\nline two");
     }
 }
 
@@ -400,11 +403,11 @@ TEST_F(DocumentTextBoxTest, KeepsTheKeysOfAPlainTextBox)
 {
     box.LoadText("abc");
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(box.SelLength(), 3u);
+    EXPECT_EQ(box.Document().SelLength(), 3u);
     EXPECT_EQ(box.Document().Caret(), 0u); // no scrolling to the end of a long document
     QTest::keyClick(&box, Qt::Key_End);
     QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(box.SelText(), "c");
+    EXPECT_EQ(box.Document().SelText(), "c");
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "c");
     QTest::keyClick(&box, Qt::Key_Delete);
@@ -412,12 +415,12 @@ TEST_F(DocumentTextBoxTest, KeepsTheKeysOfAPlainTextBox)
     QTest::keyClick(&box, Qt::Key_Insert);
     EXPECT_TRUE(box.IsOverwriting());
     QTest::keyClicks(&box, "X");
-    EXPECT_EQ(box.Text(), "Xb");
+    EXPECT_EQ(box.Document().Text(), "Xb");
     // Overwriting stops at a line break: the rest is inserted before it.
     box.LoadText("ab\r\ncd");
-    box.SetSelStart(1);
+    box.Document().SetSelStart(1);
     QTest::keyClicks(&box, "XYZ");
-    EXPECT_EQ(box.Text(), "aXYZ\r\ncd");
+    EXPECT_EQ(box.Document().Text(), "aXYZ\r\ncd");
     QTest::keyClick(&box, Qt::Key_Insert);
     EXPECT_FALSE(box.IsOverwriting());
 }
@@ -497,12 +500,12 @@ TEST_F(DocumentTextBoxTest, MovesSelectsAndDeletesByKey)
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
         box.LoadText(std::string(text));
-        box.SetSelStart(c.caret);
+        box.Document().SetSelStart(c.caret);
         for (const QKeyCombination keys : c.keys)
             QTest::keyClick(&box, keys.key(), keys.keyboardModifiers());
-        EXPECT_EQ(box.SelStart(), c.selStart);
-        EXPECT_EQ(box.SelLength(), c.selLength);
-        EXPECT_EQ(box.Text(), c.text.empty() ? text : c.text);
+        EXPECT_EQ(box.Document().SelStart(), c.selStart);
+        EXPECT_EQ(box.Document().SelLength(), c.selLength);
+        EXPECT_EQ(box.Document().Text(), c.text.empty() ? text : c.text);
     }
 }
 
@@ -514,17 +517,18 @@ TEST_F(DocumentTextBoxTest, HomeEndAndPagesFollowTheRowsAsShown)
     box.LoadText(std::move(text));
     const core::WrapLayout &layout = box.Layout();
     ASSERT_GT(layout.VisualLineCount(), box.PageRows() * 2);
-    box.SetSelStart(layout.VisualLineStart(1) + 3);
+    box.Document().SetSelStart(layout.VisualLineStart(1) + 3);
     QTest::keyClick(&box, Qt::Key_End);
-    EXPECT_EQ(layout.VisualLineOf(box.SelStart()), 1u);
-    EXPECT_GT(box.SelStart(), layout.VisualLineStart(1) + 3);
+    EXPECT_EQ(layout.VisualLineOf(box.Document().SelStart()), 1u);
+    EXPECT_GT(box.Document().SelStart(), layout.VisualLineStart(1) + 3);
     QTest::keyClick(&box, Qt::Key_Home);
-    EXPECT_EQ(box.SelStart(), layout.VisualLineStart(1));
+    EXPECT_EQ(box.Document().SelStart(), layout.VisualLineStart(1));
     QTest::keyClick(&box, Qt::Key_PageDown);
-    EXPECT_EQ(layout.VisualLineOf(box.SelStart()), 1 + box.PageRows());
+    EXPECT_EQ(layout.VisualLineOf(box.Document().SelStart()), 1 + box.PageRows());
     QTest::keyClick(&box, Qt::Key_PageUp, Qt::ShiftModifier);
-    EXPECT_EQ(box.SelStart(), layout.VisualLineStart(1));
-    EXPECT_EQ(box.SelLength(), layout.VisualLineStart(1 + box.PageRows()) - box.SelStart());
+    EXPECT_EQ(box.Document().SelStart(), layout.VisualLineStart(1));
+    EXPECT_EQ(box.Document().SelLength(),
+              layout.VisualLineStart(1 + box.PageRows()) - box.Document().SelStart());
 }
 
 TEST_F(DocumentTextBoxTest, UndoesTypingAsOneStep)
@@ -532,10 +536,10 @@ TEST_F(DocumentTextBoxTest, UndoesTypingAsOneStep)
     box.LoadText("end");
     QTest::keyClicks(&box, "typed ");
     QTest::keyClick(&box, Qt::Key_Backspace);
-    EXPECT_EQ(box.Text(), "typedend");
+    EXPECT_EQ(box.Document().Text(), "typedend");
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box.Text(), "end");
-    EXPECT_EQ(box.SelStart(), 0u);
+    EXPECT_EQ(box.Document().Text(), "end");
+    EXPECT_EQ(box.Document().SelStart(), 0u);
 }
 
 // Through the keys: a typed run comes back word by word and line by line, and a paste in it
@@ -551,7 +555,7 @@ TEST_F(DocumentTextBoxTest, UndoesTypingWordByWordAndPasteAsOneStep)
     for (const char *text :
          {"alpha beta\r\npasted text", "alpha beta\r\n", "alpha beta", "alpha ", ""}) {
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(box.Text(), text);
+        EXPECT_EQ(box.Document().Text(), text);
     }
 }
 
@@ -629,8 +633,8 @@ TEST_F(DocumentTextBoxTest, DrawsTheTextInItsColoursAndFont)
     EXPECT_GT(PixelsOf(image, box.CharacterRect(0), QColor(250, 128, 0)), 0);
 
     // The selection in the system's highlight colours.
-    box.SetSelStart(0);
-    box.SetSelLength(4);
+    box.Document().SetSelStart(0);
+    box.Document().SetSelLength(4);
     EXPECT_GT(
         PixelsOf(Painted(box), box.CharacterRect(1), box.palette().color(QPalette::Highlight)), 0);
     EXPECT_GT(cell.width(), 0);
@@ -675,14 +679,14 @@ TEST_F(DocumentTextBoxTest, ShowsTheCompositionInlinePushingTheTextAfterItRight)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         box.LoadText("xHe");
-        box.SetSelStart(1);
+        box.Document().SetSelStart(1);
         const QRect after(box.CharacterRect(1).topLeft() + QPoint(1, 0),
                           box.CharacterRect(3).bottomLeft());
         const QImage before = Painted(box);
         QInputMethodEvent compose(QString::fromUtf8("\u65E5\u672C"), row.attributes);
         QApplication::sendEvent(&box, &compose);
         const QImage composing = Painted(box);
-        EXPECT_EQ(box.Text(), "xHe");
+        EXPECT_EQ(box.Document().Text(), "xHe");
         EXPECT_NE(composing.copy(after), before.copy(after)) << "drawn over";
         int pushed = 0;
         for (int shift = 1; shift < box.viewport()->width() - after.right() && pushed == 0; ++shift)
@@ -726,7 +730,7 @@ TEST_F(DocumentTextBoxTest, ShowsEachControlCharactersCodeInItsBox)
     for (const char byte : {'\x01', '\x02', '\x10', '\x1F', '\x7F', '\x81', '\x9D'}) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
         box.LoadText(std::string(1, byte) + "x");
-        box.SetSelStart(2); // the caret away from the box
+        box.Document().SetSelStart(2); // the caret away from the box
         const QRect cell = box.CharacterRect(0);
         EXPECT_GE(cell.width(), 2 * box.CharacterRect(1).width() - 2);
         const QImage painted = Painted(box).copy(cell);
@@ -769,8 +773,8 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEachEditWhatAFullRepaintShows)
          }},
         {"deleting lines",
          [this] {
-             box.SetSelStart(box.SelStart() - 200);
-             box.SetSelLength(200);
+             box.Document().SetSelStart(box.Document().SelStart() - 200);
+             box.Document().SetSelLength(200);
              QTest::keyClick(&box, Qt::Key_Delete);
          }},
         {"scrolling",
@@ -778,7 +782,7 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEachEditWhatAFullRepaintShows)
     };
     box.setFocus();
     box.LoadText(std::move(text));
-    box.SetSelStart(1500);
+    box.Document().SetSelStart(1500);
     for (const auto &[name, edit] : edits) {
         SCOPED_TRACE(name);
         OnScreen(box);
@@ -806,18 +810,23 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEditsAwayFromTheCaretWhatAFullRepaintShows
         bool keepsScreen; // the edit lies above the top row: nothing on screen changes
         std::function<void()> edit;
     };
+    // The view follows the caret: an edit above the top row that leaves the screen alone keeps
+    // the caret on its text, which is on screen (as a conversion of the whole text does).
+    const auto aboveTheTop = [&](std::size_t at, std::size_t removed, std::string_view inserted) {
+        const std::size_t caret = document.Caret() - removed + inserted.size();
+        core::CompoundEdit edit(document);
+        document.Replace(at, removed, inserted, core::EditKind::Other);
+        document.SetSelection(caret, caret);
+    };
     const std::vector<Case> cases = {
         {"lines added above the top row",
          false,
          true,
-         [&] { document.Replace(lineStart(10), 0, "one\r\ntwo\r\n", core::EditKind::Other); }},
+         [&] { aboveTheTop(lineStart(10), 0, "one\r\ntwo\r\n"); }},
         {"lines removed above the top row",
          false,
          true,
-         [&] {
-             document.Replace(
-                 lineStart(10), lineStart(13) - lineStart(10), {}, core::EditKind::Other);
-         }},
+         [&] { aboveTheTop(lineStart(10), lineStart(13) - lineStart(10), {}); }},
         {"a removal across the top row",
          false,
          false,
@@ -836,9 +845,9 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEditsAwayFromTheCaretWhatAFullRepaintShows
          true,
          false,
          [&] {
-             box.SetSelStart(lineStart(5));
-             box.SetSelText("an edit far above\r\n");
-             box.SetSelStart(lineStart(66));
+             box.Document().SetSelStart(lineStart(5));
+             box.Document().SetSelText("an edit far above\r\n");
+             box.Document().SetSelStart(lineStart(66));
              box.Undo();
          }},
         {"Replace All with the caret on screen",
@@ -846,7 +855,7 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEditsAwayFromTheCaretWhatAFullRepaintShows
          false,
          [&] {
              std::int32_t searchStart = 1;
-             core::ReplaceAll(&box, "edge", "far edge", false, searchStart, 0);
+             core::ReplaceAll(&box.Document(), &box, "edge", "far edge", false, searchStart, 0);
          }},
         {"an edit in lines waiting to be re-wrapped",
          true,
@@ -854,15 +863,15 @@ TEST_F(DocumentTextBoxTest, ShowsAfterEditsAwayFromTheCaretWhatAFullRepaintShows
          [&] {
              box.resize(box.width() - 97, box.height());
              ASSERT_FALSE(box.Layout().IsComplete());
-             box.SetSelStart(lineStart(64) + 3);
-             box.SetSelText("a few more words in it, to make it wrap");
+             box.Document().SetSelStart(lineStart(64) + 3);
+             box.Document().SetSelText("a few more words in it, to make it wrap");
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         box.resize(400, 300);
         box.LoadText(std::string(text));
-        box.SetSelStart(lineStart(64));
+        box.Document().SetSelStart(lineStart(c.keepsScreen ? 70 : 64));
         box.verticalScrollBar()->setValue(0);
         box.ScrollToPosition(lineStart(75));
         if (c.focused)
@@ -893,23 +902,23 @@ TEST_F(DocumentTextBoxTest, SelectsWithTheMouse)
     };
 
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(6));
-    EXPECT_EQ(box.SelStart(), 6u);
-    EXPECT_EQ(box.SelLength(), 0u);
+    EXPECT_EQ(box.Document().SelStart(), 6u);
+    EXPECT_EQ(box.Document().SelLength(), 0u);
 
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at(20));
-    EXPECT_EQ(box.SelText(), "beta gamma\r\nde");
+    EXPECT_EQ(box.Document().SelText(), "beta gamma\r\nde");
 
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(2));
     QTest::mouseMove(view, at(8));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(8));
-    EXPECT_EQ(box.SelText(), "pha be");
+    EXPECT_EQ(box.Document().SelText(), "pha be");
 
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at(13));
-    EXPECT_EQ(box.SelText(), "gamma");
+    EXPECT_EQ(box.Document().SelText(), "gamma");
 
     // A click past the end of a row puts the caret at its end.
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 5, at(0).y()));
-    EXPECT_EQ(box.SelStart(), 16u);
+    EXPECT_EQ(box.Document().SelStart(), 16u);
 }
 
 // A third press soon after a double-click, where it was, selects the line with its break; one
@@ -953,7 +962,7 @@ TEST_F(DocumentTextBoxTest, TripleClickSelectsTheLine)
         const QPointF third = at + QPointF(row.away, 0);
         send(QEvent::MouseButtonPress, third, time + 4 + row.laterMilliseconds);
         send(QEvent::MouseButtonRelease, third, time + 5 + row.laterMilliseconds);
-        EXPECT_EQ(box.SelText(), row.selected);
+        EXPECT_EQ(box.Document().SelText(), row.selected);
     }
 }
 
@@ -967,16 +976,16 @@ TEST_F(DocumentTextBoxTest, KeepsSelectingWhileTheMouseIsHeldBelowTheRows)
     QWidget *view = box.viewport();
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QTest::mouseMove(view, QPoint(3, view->height() + 30));
-    const std::size_t firstSelected = box.SelLength();
+    const std::size_t firstSelected = box.Document().SelLength();
     QElapsedTimer waited;
     waited.start();
-    while (box.Layout().VisualLineOf(box.SelLength()) < box.PageRows() * 2
+    while (box.Layout().VisualLineOf(box.Document().SelLength()) < box.PageRows() * 2
            && waited.elapsed() < 10'000)
         QTest::qWait(10);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(3, view->height() + 30));
-    EXPECT_EQ(box.SelStart(), 0u);
-    EXPECT_GT(box.Layout().VisualLineOf(box.SelLength()), box.PageRows() * 2);
-    EXPECT_GT(box.SelLength(), firstSelected);
+    EXPECT_EQ(box.Document().SelStart(), 0u);
+    EXPECT_GT(box.Layout().VisualLineOf(box.Document().SelLength()), box.PageRows() * 2);
+    EXPECT_GT(box.Document().SelLength(), firstSelected);
     EXPECT_GT(box.verticalScrollBar()->value(), 0);
 }
 
@@ -999,8 +1008,8 @@ TEST_F(DocumentTextBoxTest, MovesOrCopiesTheSelectionDraggedInIt)
     for (const DragCase &c : cases) {
         SCOPED_TRACE(c.name);
         box.LoadText("one two three ");
-        box.SetSelStart(4);
-        box.SetSelLength(4);
+        box.Document().SetSelStart(4);
+        box.Document().SetSelLength(4);
         changes = 0;
         // What the box's drag carries, dropped back into it.
         const std::unique_ptr<QMimeData> mime = box.SelectionDragData();
@@ -1012,12 +1021,12 @@ TEST_F(DocumentTextBoxTest, MovesOrCopiesTheSelectionDraggedInIt)
         QApplication::sendEvent(box.viewport(), &drop);
         EXPECT_EQ(drop.dropAction(),
                   c.modifiers == Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction);
-        EXPECT_EQ(box.Text(), c.text);
-        EXPECT_EQ(box.SelText(), c.selected);
+        EXPECT_EQ(box.Document().Text(), c.text);
+        EXPECT_EQ(box.Document().SelText(), c.selected);
         EXPECT_EQ(changes, c.text == "one two three " ? 0 : 1);
         // A move is one step for Undo.
         box.Undo();
-        EXPECT_EQ(box.Text(), "one two three ");
+        EXPECT_EQ(box.Document().Text(), "one two three ");
     }
 }
 
@@ -1033,7 +1042,7 @@ TEST_F(DocumentTextBoxTest, LeavesDroppedFilesToTheWindow)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box.viewport(), &drop);
     EXPECT_FALSE(drop.isAccepted());
-    EXPECT_EQ(box.Text(), "kept");
+    EXPECT_EQ(box.Document().Text(), "kept");
 }
 
 // --- the context menu ----------------------------------------------------------------------
@@ -1072,14 +1081,14 @@ TEST_F(DocumentTextBoxTest, EnablesTheContextMenuItemsThatCanAct)
         {"part selected after an edit",
          [this] {
              box.LoadText("abc");
-             box.SetSelText("x");
-             box.SetSelLength(2);
+             box.Document().SetSelText("x");
+             box.Document().SetSelLength(2);
          },
          {"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"}},
         {"all selected after an undo",
          [this] {
              box.LoadText("abc");
-             box.SetSelText("x");
+             box.Document().SetSelText("x");
              box.Undo();
              box.SelectAll();
          },
@@ -1089,7 +1098,7 @@ TEST_F(DocumentTextBoxTest, EnablesTheContextMenuItemsThatCanAct)
     for (const MenuCase &c : cases) {
         SCOPED_TRACE(c.name);
         c.setUp();
-        const std::unique_ptr<QMenu> menu = platform::CreateTextViewContextMenu(box);
+        const std::unique_ptr<QMenu> menu = platform::CreateTextViewContextMenu(box, box);
         for (const char *item : items) {
             SCOPED_TRACE(item);
             const bool expected
@@ -1105,24 +1114,24 @@ TEST_F(DocumentTextBoxTest, EnablesTheContextMenuItemsThatCanAct)
 TEST_F(DocumentTextBoxTest, ContextMenuItemsActOnTheText)
 {
     box.LoadText("abc");
-    box.SetSelStart(1);
-    box.SetSelLength(1);
+    box.Document().SetSelStart(1);
+    box.Document().SetSelLength(1);
     changes = 0;
     const auto choose = [this](const char *text) {
-        Item(*platform::CreateTextViewContextMenu(box), text)->trigger();
+        Item(*platform::CreateTextViewContextMenu(box, box), text)->trigger();
     };
     choose("Cut");
-    EXPECT_EQ(box.Text(), "ac");
+    EXPECT_EQ(box.Document().Text(), "ac");
     EXPECT_EQ(QApplication::clipboard()->text(), "b");
     choose("Paste");
-    EXPECT_EQ(box.Text(), "abc");
+    EXPECT_EQ(box.Document().Text(), "abc");
     choose("Undo");
-    EXPECT_EQ(box.Text(), "ac");
+    EXPECT_EQ(box.Document().Text(), "ac");
     choose("Redo");
-    EXPECT_EQ(box.Text(), "abc");
+    EXPECT_EQ(box.Document().Text(), "abc");
     choose("Select All");
     choose("Delete");
-    EXPECT_EQ(box.Text(), "");
+    EXPECT_EQ(box.Document().Text(), "");
     EXPECT_EQ(changes, 5);
 }
 

@@ -21,9 +21,9 @@ TEST_F(EditCommandsTest, CutPutsTheSelectionOnTheClipboardThenRemovesIt)
     Select("Hello\r\n\x80uro", 3, 6); // "lo", CR LF, the euro sign and "u"
     Trigger("mnuCut");
     EXPECT_EQ(Clipboard().text(), QString::fromUtf8("lo\r\n€u"));
-    EXPECT_EQ(ActiveBox().Text(), "Helro");
-    EXPECT_EQ(ActiveBox().SelStart(), 3u);
-    EXPECT_EQ(ActiveBox().SelLength(), 0u);
+    EXPECT_EQ(ActiveBox().Document().Text(), "Helro");
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 3u);
+    EXPECT_EQ(ActiveBox().Document().SelLength(), 0u);
     EXPECT_TRUE(Active().IsChanged());
 }
 
@@ -34,7 +34,7 @@ TEST_F(EditCommandsTest, CutKeepsTheTextWhenTheClipboardDoesNotTakeIt)
     Select("Hello", 1, 3);
     Active().SetIsChanged(false);
     Trigger("mnuCut");
-    EXPECT_EQ(ActiveBox().Text(), "Hello");
+    EXPECT_EQ(ActiveBox().Document().Text(), "Hello");
     EXPECT_FALSE(Active().IsChanged());
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].style, platform::ExclamationOk);
@@ -50,7 +50,7 @@ TEST_F(EditCommandsTest, CopyAndCutWithNoSelectionPutAnEmptyText)
         Active().SetIsChanged(false);
         Trigger(item);
         EXPECT_EQ(Clipboard().text(), "");
-        EXPECT_EQ(ActiveBox().Text(), "abc");
+        EXPECT_EQ(ActiveBox().Document().Text(), "abc");
         EXPECT_FALSE(Active().IsChanged());
     }
 }
@@ -61,8 +61,8 @@ TEST_F(EditCommandsTest, CopyLeavesTheDocumentAsItWas)
     Active().SetIsChanged(false);
     Trigger("mnuCopy");
     EXPECT_EQ(Clipboard().text(), "cde");
-    EXPECT_EQ(ActiveBox().SelStart(), 2u);
-    EXPECT_EQ(ActiveBox().SelLength(), 3u);
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 2u);
+    EXPECT_EQ(ActiveBox().Document().SelLength(), 3u);
     EXPECT_FALSE(Active().IsChanged());
 }
 
@@ -84,9 +84,9 @@ TEST_P(PasteTest, ReplacesTheSelectionWithTheClipboardsTextInAWindows1252Documen
     Select("[old]", 1, 3);
     Trigger("mnuPaste");
     const std::string &inserted = GetParam().inserted;
-    EXPECT_EQ(ActiveBox().Text(), "[" + inserted + "]");
-    EXPECT_EQ(ActiveBox().SelStart(), 1 + inserted.size());
-    EXPECT_EQ(ActiveBox().SelLength(), 0u);
+    EXPECT_EQ(ActiveBox().Document().Text(), "[" + inserted + "]");
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 1 + inserted.size());
+    EXPECT_EQ(ActiveBox().Document().SelLength(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,16 +128,16 @@ TEST_F(EditCommandsTest, PasteAndCopyInAUtf8DocumentKeepEveryCharacter)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         ActiveBox().LoadText("[old]", row.format);
-        ActiveBox().SetSelStart(1);
-        ActiveBox().SetSelLength(3);
+        ActiveBox().Document().SetSelStart(1);
+        ActiveBox().Document().SetSelLength(3);
         Clipboard().setText(row.clipboard);
         Trigger("mnuPaste");
-        EXPECT_EQ(ActiveBox().Text(), "[" + row.inserted + "]");
-        EXPECT_EQ(ActiveBox().SelStart(), 1 + row.characters);
+        EXPECT_EQ(ActiveBox().Document().Text(), "[" + row.inserted + "]");
+        EXPECT_EQ(ActiveBox().Document().SelStart(), 1 + row.characters);
 
         Clipboard().clear();
-        ActiveBox().SetSelStart(1);
-        ActiveBox().SetSelLength(row.characters);
+        ActiveBox().Document().SetSelStart(1);
+        ActiveBox().Document().SetSelLength(row.characters);
         Trigger("mnuCopy");
         EXPECT_EQ(Clipboard().text().toStdString(), row.inserted);
     }
@@ -150,7 +150,7 @@ TEST_F(EditCommandsTest, PasteOfAPictureOnlyRemovesTheSelection)
     Clipboard().setMimeData(data);
     Select("abc", 0, 2);
     Trigger("mnuPaste");
-    EXPECT_EQ(ActiveBox().Text(), "c");
+    EXPECT_EQ(ActiveBox().Document().Text(), "c");
 }
 
 TEST_F(EditCommandsTest, TextCutInOneDocumentPastesIntoAnother)
@@ -159,7 +159,7 @@ TEST_F(EditCommandsTest, TextCutInOneDocumentPastesIntoAnother)
     Trigger("mnuCut");
     Trigger("mnuNewFile");
     Trigger("mnuPaste");
-    EXPECT_EQ(ActiveBox().Text(), "two");
+    EXPECT_EQ(ActiveBox().Document().Text(), "two");
 }
 
 TEST_F(EditCommandsTest, DeleteRemovesOnlyTheSelection)
@@ -167,8 +167,8 @@ TEST_F(EditCommandsTest, DeleteRemovesOnlyTheSelection)
     Clipboard().setText("untouched");
     Select("abcdef", 1, 2);
     Trigger("mnuDelete");
-    EXPECT_EQ(ActiveBox().Text(), "adef");
-    EXPECT_EQ(ActiveBox().SelStart(), 1u);
+    EXPECT_EQ(ActiveBox().Document().Text(), "adef");
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 1u);
     EXPECT_EQ(Clipboard().text(), "untouched");
 }
 
@@ -178,8 +178,8 @@ TEST_F(EditCommandsTest, SelectAllSelectsEveryCharacter)
         SCOPED_TRACE(text);
         Select(text, text.size(), 0);
         Trigger("mnuSelectAll");
-        EXPECT_EQ(ActiveBox().SelStart(), 0u);
-        EXPECT_EQ(ActiveBox().SelLength(), text.size());
+        EXPECT_EQ(ActiveBox().Document().SelStart(), 0u);
+        EXPECT_EQ(ActiveBox().Document().SelLength(), text.size());
     }
 }
 

@@ -22,7 +22,7 @@ TEST_F(FileSystemFilesTest, OpensEachInOrderGoesOnAfterAFailureAndReportsIt)
 
     std::vector<std::pair<QString, std::string>> opened;
     for (documents::frmChild *window : workspace->Documents())
-        opened.emplace_back(window->Caption(), window->txtEdit().Text());
+        opened.emplace_back(window->Caption(), window->txtEdit().Document().Text());
     EXPECT_EQ(
         opened,
         (std::vector<std::pair<QString, std::string>>{{PathOf("profile"), "umask 022\n"},

@@ -48,8 +48,9 @@ TEST_P(FileEncodingTest, OpensInItsFormatAndSavesUneditedByteForByte)
     const bool mark = row.bytes.startsWith("\xEF\xBB\xBF") && row.encoding == TextEncoding::Utf8;
     EXPECT_EQ(document.Format().byteOrderMark, mark);
     // The mark is never a character: the text starts after it.
-    EXPECT_EQ(QByteArray::fromStdString(window->txtEdit().Text()), row.bytes.mid(mark ? 3 : 0));
-    EXPECT_EQ(window->txtEdit().CharacterCount(), row.characters);
+    EXPECT_EQ(QByteArray::fromStdString(window->txtEdit().Document().Text()),
+              row.bytes.mid(mark ? 3 : 0));
+    EXPECT_EQ(window->txtEdit().Document().CharacterCount(), row.characters);
     EXPECT_FALSE(window->IsChanged());
 
     ASSERT_EQ(documents::SaveDocument(*window), SaveOutcome::Saved);
@@ -149,9 +150,9 @@ TEST_F(SaveBreakTest, AnEditChangesOnlyTheEditedBytes)
 {
     frmChild *window = Open("\xEF\xBB\xBF\xCE\xB1\xCE\xB2\xCE\xB3\n");
     ASSERT_NE(window, nullptr);
-    window->txtEdit().SetSelStart(1);
-    window->txtEdit().SetSelLength(1);
-    window->txtEdit().SetSelText("\xE6\x97\xA5");
+    window->txtEdit().Document().SetSelStart(1);
+    window->txtEdit().Document().SetSelLength(1);
+    window->txtEdit().Document().SetSelText("\xE6\x97\xA5");
     ASSERT_EQ(documents::SaveDocument(*window), SaveOutcome::Saved);
     EXPECT_EQ(Bytes(PathOf("a.txt")), "\xEF\xBB\xBF\xCE\xB1\xE6\x97\xA5\xCE\xB3\n");
 }

@@ -64,7 +64,7 @@ TEST_F(ProjectEntryNamesTest, AnEntryNamingAFileOnlyByItsBytesIsRefused)
 
     std::vector<std::pair<QString, std::string>> opened;
     for (documents::frmChild *window : workspace->Documents())
-        opened.emplace_back(window->Caption(), window->txtEdit().Text());
+        opened.emplace_back(window->Caption(), window->txtEdit().Document().Text());
     EXPECT_EQ(opened, (std::vector<std::pair<QString, std::string>>{{utf8, "utf"}, {missing, ""}}));
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].text,

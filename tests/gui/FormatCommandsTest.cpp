@@ -85,7 +85,7 @@ TEST_F(FormatCommandsTest, PanelsAndCheckMarksFollowTheActiveDocument)
 TEST_F(FormatCommandsTest, AConversionToWindows1252ThatMeetsAForeignCharacterIsRefused)
 {
     Load("caf\xC3\xA9\r\nx\xCE\xA9", {});
-    ActiveBox().SetSelStart(2);
+    ActiveBox().Document().SetSelStart(2);
     Trigger("mnuWindows1252");
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].text,
@@ -94,10 +94,10 @@ TEST_F(FormatCommandsTest, AConversionToWindows1252ThatMeetsAForeignCharacterIsR
                                 "was changed."));
     EXPECT_EQ(system.messages[0].title, "Encoding");
     EXPECT_EQ(system.messages[0].style, 48);
-    EXPECT_EQ(ActiveBox().Text(), "caf\xC3\xA9\r\nx\xCE\xA9");
+    EXPECT_EQ(ActiveBox().Document().Text(), "caf\xC3\xA9\r\nx\xCE\xA9");
     EXPECT_EQ(Format(), TextFormat{});
     EXPECT_FALSE(Active().IsChanged());
-    EXPECT_EQ(ActiveBox().SelStart(), 2u);
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 2u);
     EXPECT_EQ(Checks(), "x-x-");
 }
 
@@ -107,7 +107,7 @@ TEST_F(FormatCommandsTest, AConversionChangesTheBytesOfTheNextSaveNotTheCharacte
     Load("\xC3\xA9\xE2\x82\xAC\r\n", {.byteOrderMark = true});
     Trigger("mnuWindows1252");
     EXPECT_TRUE(system.messages.empty());
-    EXPECT_EQ(ActiveBox().Text(), "\xE9\x80\r\n");
+    EXPECT_EQ(ActiveBox().Document().Text(), "\xE9\x80\r\n");
     EXPECT_EQ(ActiveBox().ShownText(0, 2), QString::fromUtf8("\u00E9\u20AC"));
     EXPECT_TRUE(Active().IsChanged());
     EXPECT_EQ(Checks(), "-xx-");
@@ -115,10 +115,10 @@ TEST_F(FormatCommandsTest, AConversionChangesTheBytesOfTheNextSaveNotTheCharacte
     EXPECT_EQ(Saved(), "\xE9\x80\r\n"); // the mark goes with UTF-8
 
     Trigger("mnuUtf8");
-    EXPECT_EQ(ActiveBox().Text(), "\xC3\xA9\xE2\x82\xAC\r\n");
+    EXPECT_EQ(ActiveBox().Document().Text(), "\xC3\xA9\xE2\x82\xAC\r\n");
     EXPECT_EQ(Checks(), "x-x-");
     ActiveBox().Undo();
-    EXPECT_EQ(ActiveBox().Text(), "\xE9\x80\r\n");
+    EXPECT_EQ(ActiveBox().Document().Text(), "\xE9\x80\r\n");
     EXPECT_EQ(Format().encoding, TextEncoding::Windows1252);
 }
 
@@ -138,18 +138,18 @@ TEST_F(FormatCommandsTest, LineBreaksConvertEveryBreakInOneUndoStep)
 {
     Load("a\r\nb\nc\rd", {});
     Trigger("mnuLf");
-    EXPECT_EQ(ActiveBox().Text(), "a\nb\nc\nd");
+    EXPECT_EQ(ActiveBox().Document().Text(), "a\nb\nc\nd");
     EXPECT_EQ(Checks(), "x--x");
     EXPECT_EQ(Panels(), "UTF-8 LF");
     EXPECT_TRUE(Active().IsChanged());
     EXPECT_EQ(Saved(), "a\nb\nc\nd\n");
 
     ActiveBox().Undo();
-    EXPECT_EQ(ActiveBox().Text(), "a\r\nb\nc\rd");
+    EXPECT_EQ(ActiveBox().Document().Text(), "a\r\nb\nc\rd");
     EXPECT_EQ(Format().lineBreaks, LineBreakStyle::CrLf);
     ActiveBox().Redo();
     Trigger("mnuCrLf");
-    EXPECT_EQ(ActiveBox().Text(), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(ActiveBox().Document().Text(), "a\r\nb\r\nc\r\nd");
     EXPECT_EQ(Checks(), "x-x-");
 
     // A text without a break changes only its style, and still counts as changed.
@@ -169,13 +169,13 @@ TEST_F(FormatCommandsTest, AnLfFileEditedWithEnterPasteAndATagSnippetSavesWithLf
         file.write("#!/bin/sh\necho caf\xC3\xA9");
     }
     ASSERT_NE(documents::OpenFileInNewWindow(Workspace(), path), nullptr);
-    ActiveBox().SetSelStart(ActiveBox().CharacterCount());
+    ActiveBox().Document().SetSelStart(ActiveBox().Document().CharacterCount());
     QTest::keyClick(&ActiveBox(), Qt::Key_Return);
     QGuiApplication::clipboard()->setText("one\r\ntwo\rthree\n");
     Trigger("mnuPaste");
-    ActiveBox().SetSelText("x");
-    ActiveBox().SetSelStart(ActiveBox().CharacterCount() - 1);
-    ActiveBox().SetSelLength(1);
+    ActiveBox().Document().SetSelText("x");
+    ActiveBox().Document().SetSelStart(ActiveBox().Document().CharacterCount() - 1);
+    ActiveBox().Document().SetSelLength(1);
     Trigger("mnuHTML");
     window->tlbHTML().Button("cmdB")->click();
     ASSERT_EQ(documents::SaveDocument(Active()), documents::SaveOutcome::Saved);

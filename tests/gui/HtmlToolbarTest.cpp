@@ -36,15 +36,15 @@ TEST_P(HtmlButtonTest, PutsItsSnippetInPlaceOfTheSelection)
 
     Select("<Hi>", 1, 2);
     QTest::mouseClick(&Button(), Qt::LeftButton);
-    EXPECT_EQ(ActiveBox().Text(), "<" + row.withSelection + ">");
-    EXPECT_EQ(ActiveBox().SelStart(), 1 + row.withSelection.size());
-    EXPECT_EQ(ActiveBox().SelLength(), 0u);
+    EXPECT_EQ(ActiveBox().Document().Text(), "<" + row.withSelection + ">");
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 1 + row.withSelection.size());
+    EXPECT_EQ(ActiveBox().Document().SelLength(), 0u);
     EXPECT_TRUE(Active().IsChanged());
 
     Select("ab", 1, 0);
     QTest::mouseClick(&Button(), Qt::LeftButton);
-    EXPECT_EQ(ActiveBox().Text(), "a" + row.withoutSelection + "b");
-    EXPECT_EQ(ActiveBox().SelStart(), 1 + row.withoutSelection.size());
+    EXPECT_EQ(ActiveBox().Document().Text(), "a" + row.withoutSelection + "b");
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 1 + row.withoutSelection.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

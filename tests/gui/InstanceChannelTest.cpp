@@ -235,7 +235,7 @@ TEST_F(HandOffTest, ASecondStartHandsItsDocumentsToTheRunningEditorWhichComesToT
     EXPECT_EQ(second.claim->Result(), Outcome::HandedOver) << second.claim->Note();
     EXPECT_EQ(Captions(),
               (std::vector<QString>{"Untitled (1)", work.filePath("second.txt"), "Untitled (3)"}));
-    EXPECT_TRUE(ActiveBox().Text() == piped);
+    EXPECT_TRUE(ActiveBox().Document().Text() == piped);
     EXPECT_TRUE(Active().IsChanged());
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));

@@ -45,9 +45,9 @@ protected:
 
     void Select(const std::string &text, std::size_t selStart, std::size_t selLength) const
     {
-        ActiveBox().SetText(text);
-        ActiveBox().SetSelStart(selStart);
-        ActiveBox().SetSelLength(selLength);
+        ActiveBox().Document().SetText(text);
+        ActiveBox().Document().SetSelStart(selStart);
+        ActiveBox().Document().SetSelLength(selLength);
     }
 
     // A modeless stand-in for a tool dialog, counted while it exists, deleted when closed.

@@ -62,7 +62,7 @@ TEST_P(FileItemTest, StartsItsOwnCommand)
     QTemporaryDir folder;
     const QString path = folder.filePath("saved.txt");
     Active().SetCaption(path);
-    ActiveBox().SetText("text");
+    ActiveBox().Document().SetText("text");
     for (const char *name : {"profile", "fstab", "environment", "hosts"})
         system.systemFilePaths << folder.filePath(name);
 

@@ -59,7 +59,7 @@ protected:
         QCoreApplication::processEvents();
         std::vector<std::pair<QString, std::string>> opened;
         for (documents::frmChild *document : window->Workspace().Documents())
-            opened.emplace_back(document->Caption(), document->txtEdit().Text());
+            opened.emplace_back(document->Caption(), document->txtEdit().Document().Text());
         return opened;
     }
 

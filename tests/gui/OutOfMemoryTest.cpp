@@ -115,11 +115,12 @@ public:
         Scene scene;
         for (documents::frmChild *document : Workspace().Documents()) {
             const platform::DocumentTextBox &box = document->txtEdit();
-            scene.documents.push_back(document->Caption().toStdString() + '|'
-                                      + std::to_string(std::hash<std::string>{}(box.Text())) + '|'
-                                      + std::to_string(box.SelStart()) + '|'
-                                      + std::to_string(box.SelLength()) + '|'
-                                      + (document->IsChanged() ? "changed" : "unchanged"));
+            scene.documents.push_back(
+                document->Caption().toStdString() + '|'
+                + std::to_string(std::hash<std::string>{}(box.Document().Text())) + '|'
+                + std::to_string(box.Document().SelStart()) + '|'
+                + std::to_string(box.Document().SelLength()) + '|'
+                + (document->IsChanged() ? "changed" : "unchanged"));
         }
         scene.active = Active().Caption();
         scene.file = QFileInfo(Path()).size();
@@ -240,7 +241,7 @@ public:
         LiftAddressSpaceLimit();
         EXPECT_TRUE(system.messages.empty());
         EXPECT_EQ(QFileInfo(Path()).size(), static_cast<qint64>(32 * MiB));
-        EXPECT_EQ(Active().txtEdit().SelText(), "a");
+        EXPECT_EQ(Active().txtEdit().Document().SelText(), "a");
         folder.remove();
         std::fflush(stdout);
         std::_Exit(HasFailure() ? 1 : 0);

@@ -42,8 +42,8 @@ protected:
 
     static void Type(documents::frmChild &document, const std::string &text)
     {
-        document.txtEdit().SetSelStart(document.txtEdit().Length());
-        document.txtEdit().SetSelText(text);
+        document.txtEdit().Document().SetSelStart(document.txtEdit().Document().Length());
+        document.txtEdit().Document().SetSelText(text);
     }
 
     // Time passes and the writer finishes what it was given.

@@ -119,7 +119,8 @@ TEST_F(RecoveryTest, EditsBetweenTheStepsOfALargeSnapshotAreInIt)
 {
     auto window = Start();
     frmChild &document = *window->Workspace().ActiveDocument();
-    document.txtEdit().SetText(std::string(3 * documents::RecoveryKeeper::BytesPerStep + 5, 'a'));
+    document.txtEdit().Document().SetText(
+        std::string(3 * documents::RecoveryKeeper::BytesPerStep + 5, 'a'));
     clock->Advance(1999ms);
     clock->now += 1ms;
     ASSERT_TRUE(clock->Step()); // starts, and copies the first step
@@ -130,13 +131,13 @@ TEST_F(RecoveryTest, EditsBetweenTheStepsOfALargeSnapshotAreInIt)
         Type(document, "z");
         if (!clock->Step())
             break;
-        atLastStep = document.txtEdit().Text();
+        atLastStep = document.txtEdit().Document().Text();
     }
     window->Keeper()->WaitForWrites();
     EXPECT_GE(steps, 4);
     ASSERT_EQ(Snapshots().size(), 1u);
     EXPECT_TRUE(Snapshots().front().second == atLastStep);
-    EXPECT_NE(atLastStep, document.txtEdit().Text()); // the last edits came after it
+    EXPECT_NE(atLastStep, document.txtEdit().Document().Text()); // the last edits came after it
 }
 
 // Each write of a snapshot, and each flush, fails in turn: the snapshot before it stays whole
@@ -202,7 +203,7 @@ TEST_F(RecoveryTest, AnInterruptedSnapshotLeavesTheOneBeforeIt)
         EXPECT_TRUE(window->Keeper()->Failing()); // tried again at the next edit, not before
         Type(document, "-");
         Pass(*window, 2000ms);
-        kept = document.txtEdit().Text();
+        kept = document.txtEdit().Document().Text();
         EXPECT_EQ(Snapshots().front().second, kept);
         EXPECT_FALSE(window->Keeper()->Failing());
         EXPECT_TRUE(notice.isHidden());
@@ -239,7 +240,7 @@ TEST_F(RecoveryTest, ASecondRunningCopyLeavesTheFirstOnesSnapshots)
     auto third = Start();
     ASSERT_EQ(system.messages.size(), 1u);
     ASSERT_EQ(third->Workspace().Documents().size(), 1u);
-    EXPECT_EQ(third->Workspace().Documents().front()->txtEdit().Text(), "first's");
+    EXPECT_EQ(third->Workspace().Documents().front()->txtEdit().Document().Text(), "first's");
     EXPECT_TRUE(QFile::exists(QFile::decodeName(second->Keeper()->Folder())));
 }
 
@@ -267,11 +268,11 @@ TEST_F(RecoveryTest, YesBringsEveryTextBackChangedBesideTheNamedFiles)
     const std::vector<frmChild *> documents = window->Workspace().Documents();
     ASSERT_EQ(documents.size(), 3u);
     EXPECT_EQ(documents[0]->Caption(), "Untitled (1)");
-    EXPECT_EQ(documents[0]->txtEdit().Text(), "typed here");
+    EXPECT_EQ(documents[0]->txtEdit().Document().Text(), "typed here");
     EXPECT_EQ(documents[0]->txtEdit().Document().Anchor(), 2u);
     EXPECT_EQ(documents[0]->txtEdit().Document().Caret(), 5u);
     EXPECT_EQ(documents[1]->Caption(), FilePath());
-    EXPECT_EQ(documents[1]->txtEdit().Text(), "disk\r\nand here");
+    EXPECT_EQ(documents[1]->txtEdit().Document().Text(), "disk\r\nand here");
     EXPECT_EQ(documents[2]->Caption(), files.filePath("named.txt"));
     EXPECT_TRUE(documents[0]->IsChanged() && documents[1]->IsChanged());
     EXPECT_FALSE(documents[2]->IsChanged());
@@ -344,7 +345,7 @@ TEST_F(RecoveryTest, NoDeletesAfterASecondQuestionAndCancelKeeps)
         }
         // Nothing opened: the usual untitled window.
         ASSERT_EQ(window->Workspace().Documents().size(), 1u);
-        EXPECT_TRUE(window->Workspace().Documents().front()->txtEdit().Text().empty());
+        EXPECT_TRUE(window->Workspace().Documents().front()->txtEdit().Document().Text().empty());
         EXPECT_EQ(Snapshots().size(), c.kept ? 1u : 0u);
     }
 }

@@ -23,10 +23,10 @@ TEST_P(ManipulationTest, ReplacesTheSelectionByItsTransformWithTheCaretAfterIt)
     UseWindows1252();
     Select(row.text, row.selStart, row.selLength);
     Trigger(row.item);
-    EXPECT_EQ(ActiveBox().Text(), row.expected);
+    EXPECT_EQ(ActiveBox().Document().Text(), row.expected);
     const std::size_t transformedLength = row.expected.size() - (row.text.size() - row.selLength);
-    EXPECT_EQ(ActiveBox().SelStart(), row.selStart + transformedLength);
-    EXPECT_EQ(ActiveBox().SelLength(), 0u);
+    EXPECT_EQ(ActiveBox().Document().SelStart(), row.selStart + transformedLength);
+    EXPECT_EQ(ActiveBox().Document().SelLength(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,10 +77,10 @@ TEST_F(MainWindowFixture, ManipulationOfAUtf8DocumentKeepsItsCharactersWhole)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.item);
         ActiveBox().LoadText(std::string(row.text), core::TextFormat{});
-        ActiveBox().SetSelLength(ActiveBox().CharacterCount());
+        ActiveBox().Document().SetSelLength(ActiveBox().Document().CharacterCount());
         Trigger(row.item);
-        EXPECT_EQ(ActiveBox().Text(), row.expected);
-        EXPECT_EQ(ActiveBox().SelStart(), row.caret);
+        EXPECT_EQ(ActiveBox().Document().Text(), row.expected);
+        EXPECT_EQ(ActiveBox().Document().SelStart(), row.caret);
     }
 }
 
@@ -100,8 +100,8 @@ TEST_F(MainWindowFixture, InsertTimeDateInsertsTheStampOfTheClickNotOfTheCaption
         SCOPED_TRACE(row.n);
         Select("a[sel]b", 1, 5);
         Trigger(QString("mnuDate%1").arg(row.n));
-        EXPECT_EQ(ActiveBox().Text(), "a" + row.stamp + "b");
-        EXPECT_EQ(ActiveBox().SelStart(), 1 + row.stamp.size());
+        EXPECT_EQ(ActiveBox().Document().Text(), "a" + row.stamp + "b");
+        EXPECT_EQ(ActiveBox().Document().SelStart(), 1 + row.stamp.size());
         EXPECT_TRUE(Active().IsChanged());
     }
     EXPECT_EQ(Item("mnuDate3").text(), "9:40 PM");

@@ -133,7 +133,7 @@ TEST_F(Utf8ViewTest, KeysStepOverGraphemeClustersAndBackspaceTakesOneCodePoint)
         QTest::keyClick(&box, c.key, c.modifiers);
         EXPECT_EQ(box.Document().Caret(), c.caretAfter);
         EXPECT_EQ(box.Document().Anchor(), c.anchorAfter);
-        EXPECT_EQ(box.Text(), c.text.empty() ? kClusters : c.text);
+        EXPECT_EQ(box.Document().Text(), c.text.empty() ? kClusters : c.text);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(Utf8ViewTest, DoubleClickSelectsAUnicodeWord)
         const QRect cell = box.CharacterRect(position);
         const QPoint at = cell.center();
         QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, at);
-        return box.SelText();
+        return box.Document().SelText();
     };
     EXPECT_EQ(wordAt(1), "caf\u00E9");
     EXPECT_EQ(wordAt(text.find("mega")), "\u03A9mega");
@@ -189,12 +189,12 @@ TEST_F(Utf8ViewTest, DoubleClickSelectsAUnicodeWord)
 TEST_F(Utf8ViewTest, TypedOmegaEntersANewDocumentAsItself)
 {
     DocumentTextBox fresh;
-    EXPECT_EQ(fresh.Encoding(), core::TextEncoding::Utf8);
+    EXPECT_EQ(fresh.Document().Encoding(), core::TextEncoding::Utf8);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u03A9"));
     QApplication::sendEvent(&fresh, &press);
-    EXPECT_EQ(fresh.Text(), "\xCE\xA9");
-    EXPECT_EQ(fresh.SelStart(), 1u); // one character
-    EXPECT_EQ(fresh.ShownText(0, fresh.Length()), QString::fromUtf8("\u03A9"));
+    EXPECT_EQ(fresh.Document().Text(), "\xCE\xA9");
+    EXPECT_EQ(fresh.Document().SelStart(), 1u); // one character
+    EXPECT_EQ(fresh.ShownText(0, fresh.Document().Length()), QString::fromUtf8("\u03A9"));
 }
 
 TEST_F(Utf8ViewTest, EnterInAnLfDocumentTypesLf)
@@ -202,7 +202,7 @@ TEST_F(Utf8ViewTest, EnterInAnLfDocumentTypesLf)
     box.LoadText("one\ntwo\n", core::TextFormat{.lineBreaks = core::LineBreakStyle::Lf});
     box.Select(3, 3);
     QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(box.Text(), "one\n\ntwo\n");
+    EXPECT_EQ(box.Document().Text(), "one\n\ntwo\n");
 }
 
 // Every visual line starts on a cluster boundary and fits the box; a run of ideographs (or of wide

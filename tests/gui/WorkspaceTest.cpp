@@ -72,7 +72,7 @@ TEST_F(WorkspaceTest, NewDocumentNumbersByTheWindowsOpenBeforeIt)
 TEST_F(WorkspaceTest, ABatchThatFailsPartWayLeavesNothingBehind)
 {
     frmChild *open = workspace->NewDocument();
-    open->txtEdit().SetText("kept");
+    open->txtEdit().Document().SetText("kept");
     // As the main window has it.
     const Qt::ScrollBarPolicy policy = Qt::ScrollBarAsNeeded;
     area->setHorizontalScrollBarPolicy(policy);
@@ -92,7 +92,7 @@ TEST_F(WorkspaceTest, ABatchThatFailsPartWayLeavesNothingBehind)
         },
         std::bad_alloc);
     EXPECT_EQ(workspace->Documents(), std::vector<frmChild *>{open});
-    EXPECT_EQ(open->txtEdit().Text(), "kept");
+    EXPECT_EQ(open->txtEdit().Document().Text(), "kept");
     EXPECT_EQ(area->horizontalScrollBarPolicy(), policy);
 
     std::vector<frmChild *> kept;
@@ -110,7 +110,7 @@ TEST_F(WorkspaceTest, ABatchThatFailsPartWayLeavesNothingBehind)
 TEST_F(WorkspaceTest, WindowsOpenedTogetherShowWhatAFullRepaintShows)
 {
     QApplication::setCursorFlashTime(0);
-    workspace->NewDocument()->txtEdit().SetText("the window open before");
+    workspace->NewDocument()->txtEdit().Document().SetText("the window open before");
     const auto onScreen = [this] {
         QCoreApplication::processEvents();
         const QWidget *viewport = area->viewport();
@@ -122,7 +122,7 @@ TEST_F(WorkspaceTest, WindowsOpenedTogetherShowWhatAFullRepaintShows)
     };
     onScreen();
     const std::vector<frmChild *> windows = workspace->NewDocuments(QStringList(30, QString()));
-    windows[28]->txtEdit().SetText("text in the window under the last");
+    windows[28]->txtEdit().Document().SetText("text in the window under the last");
     const QImage shown = onScreen();
     EXPECT_TRUE(shown == area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
@@ -177,7 +177,7 @@ TEST_F(WorkspaceTest, NewDocumentIsActiveFocusedUnchangedAndFilledByItsTextBox)
     EXPECT_EQ(window->objectName(), "frmChild");
     EXPECT_EQ(window->mdiArea(), area);
     EXPECT_FALSE(window->IsChanged());
-    EXPECT_TRUE(window->txtEdit().Text().empty());
+    EXPECT_TRUE(window->txtEdit().Document().Text().empty());
     EXPECT_FALSE(window->windowIcon().isNull());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     EXPECT_TRUE(window->txtEdit().hasFocus());

@@ -37,8 +37,8 @@ TEST_F(frmCountOccTest, CountsEveryOccurrenceInTheWholeDocument)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.text + " / " + row.trigger.toStdString());
         NewDocumentWith(row.text);
-        ActiveBox().SetSelStart(1); // the caret does not narrow the count
-        ActiveBox().SetSelLength(1);
+        ActiveBox().Document().SetSelStart(1); // the caret does not narrow the count
+        ActiveBox().Document().SetSelLength(1);
         EXPECT_EQ(Count(row.trigger), row.count);
     }
     EXPECT_TRUE(system.messages.empty());
@@ -48,8 +48,8 @@ TEST_F(frmCountOccTest, CountsAtEachPressInTheDocumentActiveThen)
 {
     documents::frmChild *first = NewDocumentWith("a a");
     EXPECT_EQ(Count("a"), "2");
-    ActiveBox().SetSelStart(3);
-    ActiveBox().SetSelText(" a");
+    ActiveBox().Document().SetSelStart(3);
+    ActiveBox().Document().SetSelText(" a");
     EXPECT_EQ(Count("a"), "3");
     NewDocumentWith("a");
     EXPECT_EQ(Count("a"), "1");

@@ -29,7 +29,7 @@ TEST_F(frmCountTest, CountsTheWholeTextOfTheActiveDocument)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.text);
         NewDocumentWith(row.text);
-        ActiveBox().SetSelLength(1); // a selection does not narrow the count
+        ActiveBox().Document().SetSelLength(1); // a selection does not narrow the count
         shell::ShowCount(*workspace);
         EXPECT_EQ(Shown(), Counts(row.characters, row.words));
         Click("frmCount", "cmdOK");
@@ -41,7 +41,7 @@ TEST_F(frmCountTest, NumbersStayUntilItIsOpenedAgain)
 {
     documents::frmChild *first = NewDocumentWith("abcd");
     shell::ShowCount(*workspace);
-    ActiveBox().SetSelText("more text");
+    ActiveBox().Document().SetSelText("more text");
     NewDocumentWith("a much longer document");
     shell::ShowCount(*workspace);
     EXPECT_EQ(Shown(), Counts("4", "1"));

@@ -32,7 +32,7 @@ protected:
     QString Start() const { return LabelText("frmFind", "lblStart"); }
     std::pair<std::size_t, std::size_t> Selection() const
     {
-        return {ActiveBox().SelStart(), ActiveBox().SelLength()};
+        return {ActiveBox().Document().SelStart(), ActiveBox().Document().SelLength()};
     }
 };
 
@@ -59,8 +59,8 @@ TEST_F(frmFindTest, PositionIsKeptAcrossEditsANewSearchTextAndAnotherDocument)
     EXPECT_EQ(Start(), "6");
 
     // An edit before the hit moves the text, not the position.
-    ActiveBox().SetSelStart(0);
-    ActiveBox().SetSelText("xxxx");
+    ActiveBox().Document().SetSelStart(0);
+    ActiveBox().Document().SetSelText("xxxx");
     EXPECT_EQ(Start(), "6");
     Next("one"); // "xxxxone two one two": the first "one" lies before position 6
     EXPECT_EQ(Selection(), std::make_pair(std::size_t{12}, std::size_t{3}));

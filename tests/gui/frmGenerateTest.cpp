@@ -70,11 +70,11 @@ TEST_F(frmGenerateTest, InsertPutsInWhatTheBoxHoldsAndCloses)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.box.toStdString());
         NewDocumentWith("abc");
-        ActiveBox().SetSelLength(2);
+        ActiveBox().Document().SetSelLength(2);
         shell::ShowGenerate(*workspace);
         Box()->setText(row.box);
         Click("frmGenerate", "cmdInsert");
-        EXPECT_EQ(ActiveBox().Text(), row.result);
+        EXPECT_EQ(ActiveBox().Document().Text(), row.result);
         EXPECT_EQ(Dialog("frmGenerate"), nullptr);
     }
 }

@@ -65,8 +65,8 @@ TEST_F(frmInsCharTest, ListsHoldTheTwoCharacterSetsOnceEachTimeItOpens)
 TEST_F(frmInsCharTest, DoubleClicksCollectInOrderAndInsertPutsThemInAtOnce)
 {
     NewDocumentWith("[sel]");
-    ActiveBox().SetSelStart(1);
-    ActiveBox().SetSelLength(3);
+    ActiveBox().Document().SetSelStart(1);
+    ActiveBox().Document().SetSelLength(3);
     DoubleClick("lstChar1", "A");
     DoubleClick("lstChar1", QString(QChar(0xE9)));
     DoubleClick("lstChar2", QString(QChar(0xA0)));
@@ -75,8 +75,8 @@ TEST_F(frmInsCharTest, DoubleClicksCollectInOrderAndInsertPutsThemInAtOnce)
     shell::ShowInsChar(*workspace); // showing it again keeps what was collected
     EXPECT_EQ(Box()->text().size(), 3);
     Click("frmInsChar", "cmdInsert");
-    EXPECT_EQ(ActiveBox().Text(), "[A\xE9\xA0]");
-    EXPECT_EQ(ActiveBox().SelStart(), 4u);
+    EXPECT_EQ(ActiveBox().Document().Text(), "[A\xE9\xA0]");
+    EXPECT_EQ(ActiveBox().Document().SelStart(), 4u);
     EXPECT_TRUE(workspace->ActiveDocument()->IsChanged());
     EXPECT_EQ(Dialog("frmInsChar"), nullptr);
 }
@@ -91,14 +91,14 @@ TEST_F(frmInsCharTest, ClearEmptiesTheBox)
 TEST_F(frmInsCharTest, AnEmptyBoxReplacesTheSelectionWithNothing)
 {
     NewDocumentWith("abc");
-    ActiveBox().SetSelLength(2);
+    ActiveBox().Document().SetSelLength(2);
     Click("frmInsChar", "cmdInsert");
-    EXPECT_EQ(ActiveBox().Text(), "c");
+    EXPECT_EQ(ActiveBox().Document().Text(), "c");
     EXPECT_EQ(Dialog("frmInsChar"), nullptr);
 
     shell::ShowInsChar(*workspace);
     Click("frmInsChar", "cmdInsert");
-    EXPECT_EQ(ActiveBox().Text(), "c");
+    EXPECT_EQ(ActiveBox().Document().Text(), "c");
     EXPECT_EQ(Dialog("frmInsChar"), nullptr);
 }
 
@@ -113,8 +113,8 @@ TEST_F(frmInsCharTest, InsertGoesToTheDocumentActiveThenOrNowhere)
     documents::frmChild *second = NewDocumentWith("2");
     Activate(first);
     Click("frmInsChar", "cmdInsert");
-    EXPECT_EQ(first->txtEdit().Text(), "typed1");
-    EXPECT_EQ(second->txtEdit().Text(), "2");
+    EXPECT_EQ(first->txtEdit().Document().Text(), "typed1");
+    EXPECT_EQ(second->txtEdit().Document().Text(), "2");
 }
 
 } // namespace

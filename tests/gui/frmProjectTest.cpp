@@ -179,7 +179,7 @@ TEST_F(frmProjectTest, ABrowsedNameOutsideWindows1252IsListedSavedInUtf8AndOpens
     Click("frmProject", "cmdOpenFiles");
     ASSERT_NE(workspace->ActiveDocument(), nullptr);
     EXPECT_EQ(workspace->ActiveDocument()->Caption(), omega);
-    EXPECT_EQ(ActiveBox().Text(), "\xCE\xA9");
+    EXPECT_EQ(ActiveBox().Document().Text(), "\xCE\xA9");
     EXPECT_TRUE(system.messages.empty());
 }
 
@@ -264,7 +264,7 @@ TEST_F(frmProjectTest, OpenAllFilesNowOpensInListOrderGoesOnAfterFailuresAndClos
         captions.push_back(document->Caption());
     EXPECT_EQ(captions, (std::vector<QString>{entries[0], entries[3], entries[4]}));
     EXPECT_EQ(workspace->ActiveDocument()->Caption(), entries[4]);
-    EXPECT_EQ(ActiveBox().Text(), "B");
+    EXPECT_EQ(ActiveBox().Document().Text(), "B");
     ASSERT_EQ(system.messages.size(), 3u);
     for (const auto &message : system.messages)
         EXPECT_TRUE(message.text.startsWith("Could not open")) << message.text.toStdString();

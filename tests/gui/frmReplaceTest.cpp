@@ -72,7 +72,7 @@ TEST_P(ReplaceSequenceTest, CountsFirstThenReplaces)
         Find<QRadioButton>("frmReplace", "optFalse")->click();
     for (const Press &press : sequence.presses)
         Do(press);
-    EXPECT_EQ(ActiveBox().Text(), sequence.result);
+    EXPECT_EQ(ActiveBox().Document().Text(), sequence.result);
     EXPECT_EQ(Messages(), sequence.messages);
     EXPECT_EQ(LabelText("frmReplace", "lblPos"), sequence.lblPos);
     EXPECT_EQ(LabelText("frmReplace", "lblOcc"), sequence.lblOcc);
@@ -162,8 +162,8 @@ TEST_F(frmReplaceTest, ActsOnTheDocumentActiveAtThePressAndOnNoneWithoutOne)
     documents::frmChild *first = NewDocumentWith("cat");
     documents::frmChild *second = NewDocumentWith("cat cat");
     Do({All, "cat", "dog"});
-    EXPECT_EQ(second->txtEdit().Text(), "dog dog");
-    EXPECT_EQ(first->txtEdit().Text(), "cat");
+    EXPECT_EQ(second->txtEdit().Document().Text(), "dog dog");
+    EXPECT_EQ(first->txtEdit().Document().Text(), "cat");
     EXPECT_TRUE(second->IsChanged());
 
     second->SetIsChanged(false);

@@ -1,6 +1,8 @@
 // The main window's start-up, its timer, New File and Close, the HTML toolbar switch, the status
 // bar and the closing of the main window.
 #include "MainWindowFixture.h"
+#include "core/Search.h"
+#include "documents/ActiveBuffer.h"
 #include "platform/DocumentIcon.h"
 #include "platform/MainWindowIcon.h"
 #include "platform/Twips.h"
@@ -166,12 +168,12 @@ TEST_F(mdiParentTest, CloseActsOnlyOnAnActiveDocument)
 
 TEST_F(mdiParentTest, CloseOfAChangedDocumentAsksAndCancelKeepsIt)
 {
-    ActiveBox().SetSelText("kept");
+    ActiveBox().Document().SetSelText("kept");
     Trigger("mnuClose");
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].title, "Save Changes?");
     ASSERT_EQ(Workspace().Documents().size(), 1u);
-    EXPECT_EQ(ActiveBox().Text(), "kept");
+    EXPECT_EQ(ActiveBox().Document().Text(), "kept");
 }
 
 TEST_F(mdiParentTest, HtmlToolbarItemSwitchesTheStripAndItsCheckMarkTogether)
@@ -257,7 +259,7 @@ TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDo
     const auto changed = [&] { return bar.Panel(shell::MainStatusBar::ChangedPanel).text(); };
     documents::frmChild &first = Active();
     first.txtEdit().LoadText("one\r\n\ttwo");
-    first.txtEdit().SetSelStart(9);
+    first.txtEdit().Document().SetSelStart(9);
     bar.Refresh();
     EXPECT_EQ(place(), "Ln 2, Col 12");
     EXPECT_EQ(changed(), "");
@@ -283,6 +285,44 @@ TEST_F(mdiParentTest, StatusBarShowsTheCaretsPlaceAndUnsavedChangesOfTheActiveDo
     EXPECT_EQ(changed(), "");
 }
 
+// The document's own handlers update the panels as the command returns: no refresh, no turn of
+// the event loop, for a command's caret move, an edit and a save; only the place of a caret far
+// into a long line waits for the timer, so that typing there costs no counting of the line.
+TEST_F(mdiParentTest, StatusBarFollowsTheActiveDocumentAsACommandReturns)
+{
+    shell::MainStatusBar &bar = window->StatusBar1();
+    const auto shown = [&] {
+        return bar.Panel(shell::MainStatusBar::PlacePanel).text() + " "
+               + bar.Panel(shell::MainStatusBar::ChangedPanel).text();
+    };
+    documents::frmChild &document = Active();
+    document.txtEdit().LoadText("one\r\n\ttwo one");
+    const auto find = [&](const char *text) {
+        std::int32_t searchStart = 1;
+        core::FindNext(documents::ActiveBuffer(Workspace()),
+                       documents::ActiveView(Workspace()),
+                       text,
+                       true,
+                       searchStart);
+    };
+    find("two");
+    EXPECT_EQ(shown(), "Ln 2, Col 12 ");
+    Trigger("mnuSelectAll");
+    EXPECT_EQ(shown(), "Ln 2, Col 16 ");
+    Trigger("mnuDelete");
+    EXPECT_EQ(shown(), "Ln 1, Col 1 Modified");
+    document.SetIsChanged(false);
+    EXPECT_EQ(shown(), "Ln 1, Col 1 ");
+
+    document.txtEdit().LoadText(std::string(100000, 'x'));
+    document.Document().SetSelStart(100000);
+    EXPECT_EQ(shown(), "Ln 1, Col 1 ");
+    bar.Refresh();
+    EXPECT_EQ(shown(), "Ln 1, Col 100001 ");
+    document.Document().SetSelStart(10);
+    EXPECT_EQ(shown(), "Ln 1, Col 11 ");
+}
+
 // The answers that stop the closing of the main window, each given for the first of two changed
 // documents.
 struct StopRow
@@ -299,9 +339,9 @@ class ExitStopTest : public MainWindowFixture, public ::testing::WithParamInterf
 TEST_P(ExitStopTest, KeepsTheProgramRunningWithTheDocumentsNotYetClosed)
 {
     const StopRow row = GetParam();
-    ActiveBox().SetSelText("first");
+    ActiveBox().Document().SetSelText("first");
     Trigger("mnuNewFile");
-    ActiveBox().SetSelText("second");
+    ActiveBox().Document().SetSelText("second");
     QDialog *find = OpenToolDialog("frmFind");
     system.messageAnswers = {row.answer};
     system.saveAnswers = {row.savePath};
@@ -328,11 +368,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(mdiParentTest, ExitAsksForEveryChangedDocumentInFrontThenClosesEverything)
 {
-    ActiveBox().SetSelText("first");
+    ActiveBox().Document().SetSelText("first");
     Active().showMinimized();
     Trigger("mnuNewFile");
     Trigger("mnuNewFile");
-    ActiveBox().SetSelText("third");
+    ActiveBox().Document().SetSelText("third");
     QPointer<QDialog> find = OpenToolDialog("frmFind");
     system.messageAnswers = {platform::ResultNo, platform::ResultNo};
     // Each question is asked with its window active, on top and not minimised.

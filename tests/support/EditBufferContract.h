@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/EditBuffer.h"
+#include "core/TextLook.h"
 
 #include <gtest/gtest.h>
 
@@ -154,14 +155,16 @@ inline const std::vector<EditBufferCase> &EditBufferCases()
              b.SetSelText(bytes);
              EXPECT_EQ(b.Text(), bytes.substr(0, 128) + bytes + bytes.substr(128));
          }},
-        {"The defaults of a document box",
-         [](EditBuffer &b, const int &) {
-             EXPECT_EQ(b.Font(), (core::FontRecord{"Courier New", false, false, 9.75f}));
-             EXPECT_EQ(b.BackColor(), core::Color::WindowBackground());
-             EXPECT_EQ(b.ForeColor(), core::Color::WindowText());
-         }},
     };
     return cases;
+}
+
+// The look every document box starts with.
+inline void ExpectDefaultLook(const core::TextLook &look)
+{
+    EXPECT_EQ(look.Font(), (core::FontRecord{"Courier New", false, false, 9.75f}));
+    EXPECT_EQ(look.BackColor(), core::Color::WindowBackground());
+    EXPECT_EQ(look.ForeColor(), core::Color::WindowText());
 }
 
 inline void RunEditBufferContract(const EditBufferFactory &make)

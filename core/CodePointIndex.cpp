@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -25,19 +26,43 @@ std::size_t BoundaryFrom(const GapBuffer &bytes, std::size_t offset, std::size_t
 
 } // namespace
 
-std::size_t CountCodePoints(const GapBuffer &bytes, std::size_t start, std::size_t end)
+namespace {
+
+// count over the bytes [start, end) of both pieces.
+template<typename Count>
+auto CountOver(const GapBuffer &bytes, std::size_t start, std::size_t end, Count count)
 {
+    decltype(count(std::string_view())) total{};
     if (start >= end)
-        return 0;
+        return total;
     const auto [before, after] = bytes.Pieces();
-    std::size_t count = 0;
     if (start < before.size())
-        count += CountCodePoints(before.substr(start, std::min(end, before.size()) - start));
+        total = total + count(before.substr(start, std::min(end, before.size()) - start));
     if (end > before.size()) {
         const std::size_t from = std::max(start, before.size()) - before.size();
-        count += CountCodePoints(after.substr(from, end - before.size() - from));
+        total = total + count(after.substr(from, end - before.size() - from));
     }
-    return count;
+    return total;
+}
+
+// Both counts of bytes [start, end) in one pass.
+CodePointCounts CountBoth(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    return CountOver(bytes, start, end, CountCodePointsAndUnits);
+}
+
+} // namespace
+
+std::size_t CountCodePoints(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    return CountOver(
+        bytes, start, end, [](std::string_view text) { return CountCodePoints(text); });
+}
+
+std::size_t CountUtf16Units(const GapBuffer &bytes, std::size_t start, std::size_t end)
+{
+    return CountOver(
+        bytes, start, end, [](std::string_view text) { return CountUtf16Units(text); });
 }
 
 std::size_t
@@ -58,6 +83,7 @@ AdvanceCodePoints(const GapBuffer &bytes, std::size_t from, std::size_t count, s
 CodePointIndex::CodePointIndex()
     : m_bytes(PositionIndex::Entries{0})
     , m_codePoints(PositionIndex::Entries{0})
+    , m_units(PositionIndex::Entries{0})
 {}
 
 void CodePointIndex::Build(std::string_view text)
@@ -69,7 +95,9 @@ void CodePointIndex::Build(std::string_view text)
     {
         std::vector<std::uint32_t> offsets;
         std::vector<std::uint32_t> counts; // code points from the part's start
+        std::vector<std::uint32_t> units;  // UTF-16 units from the part's start
         std::size_t codePoints = 0;
+        std::size_t totalUnits = 0;
     };
     std::vector<Part> found(parts);
     RunParts(parts, [&](std::size_t k) {
@@ -78,10 +106,12 @@ void CodePointIndex::Build(std::string_view text)
         Part part;
         part.offsets.reserve((to - from) / kSpacing + 2);
         part.counts.reserve((to - from) / kSpacing + 2);
+        part.units.reserve((to - from) / kSpacing + 2);
         std::size_t offset = from;
         if (from < to) {
             part.offsets.push_back(static_cast<std::uint32_t>(from));
             part.counts.push_back(0);
+            part.units.push_back(0);
         }
         while (offset + kSpacing < to) {
             std::size_t next = offset + kSpacing;
@@ -89,55 +119,114 @@ void CodePointIndex::Build(std::string_view text)
                 ++next;
             if (next >= to)
                 break;
-            part.codePoints += CountCodePoints(text.substr(offset, next - offset));
+            const std::string_view stretch = text.substr(offset, next - offset);
+            const CodePointCounts counts = CountCodePointsAndUnits(stretch);
+            part.codePoints += counts.codePoints;
+            part.totalUnits += counts.units;
             offset = next;
             part.offsets.push_back(static_cast<std::uint32_t>(offset));
             part.counts.push_back(static_cast<std::uint32_t>(part.codePoints));
+            part.units.push_back(static_cast<std::uint32_t>(part.totalUnits));
         }
-        part.codePoints += CountCodePoints(text.substr(offset, std::max(offset, to) - offset));
+        const std::string_view last = text.substr(offset, std::max(offset, to) - offset);
+        const CodePointCounts counts = CountCodePointsAndUnits(last);
+        part.codePoints += counts.codePoints;
+        part.totalUnits += counts.units;
         found[k] = std::move(part);
     });
     PositionIndex::Entries offsets{0};
     PositionIndex::Entries counts{0};
+    PositionIndex::Entries units{0};
     std::size_t total = 0;
     for (const Part &part : found)
         total += part.offsets.size();
     offsets.reserve(total + 1);
     counts.reserve(total + 1);
+    units.reserve(total + 1);
     std::size_t before = 0;
+    std::size_t unitsBefore = 0;
     for (const Part &part : found) {
         for (std::size_t i = 0; i < part.offsets.size(); ++i) {
             if (part.offsets[i] == 0)
                 continue; // the first entry, there already
             offsets.push_back(part.offsets[i]);
             counts.push_back(static_cast<std::uint32_t>(before + part.counts[i]));
+            units.push_back(static_cast<std::uint32_t>(unitsBefore + part.units[i]));
         }
         before += part.codePoints;
+        unitsBefore += part.totalUnits;
     }
     PositionIndex built(std::move(offsets));
     PositionIndex builtCounts(std::move(counts));
+    PositionIndex builtUnits(std::move(units));
     m_bytes.Swap(built);
     m_codePoints.Swap(builtCounts);
+    m_units.Swap(builtUnits);
+    m_totalUnits = unitsBefore;
 }
 
 void CodePointIndex::Swap(CodePointIndex &other) noexcept
 {
     m_bytes.Swap(other.m_bytes);
     m_codePoints.Swap(other.m_codePoints);
+    m_units.Swap(other.m_units);
+    std::swap(m_totalUnits, other.m_totalUnits);
+}
+
+std::size_t CodePointIndex::StretchEnd(const GapBuffer &bytes, std::size_t index) const
+{
+    return index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
+}
+
+std::size_t CodePointIndex::Before(const GapBuffer &bytes,
+                                   std::size_t offset,
+                                   const PositionIndex &counts,
+                                   Counter count) const
+{
+    offset = std::min(offset, bytes.Length());
+    const std::size_t index = m_bytes.Find(offset);
+    return counts.At(index) + count(bytes, m_bytes.At(index), offset);
 }
 
 std::size_t CodePointIndex::CodePointsBefore(const GapBuffer &bytes, std::size_t offset) const
 {
-    offset = std::min(offset, bytes.Length());
-    const std::size_t index = m_bytes.Find(offset);
-    return m_codePoints.At(index) + CountCodePoints(bytes, m_bytes.At(index), offset);
+    return Before(bytes, offset, m_codePoints, CountCodePoints);
 }
 
 std::size_t CodePointIndex::ByteOffset(const GapBuffer &bytes, std::size_t position) const
 {
     const std::size_t index = m_codePoints.Find(position);
-    const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
-    return AdvanceCodePoints(bytes, m_bytes.At(index), position - m_codePoints.At(index), end);
+    return AdvanceCodePoints(
+        bytes, m_bytes.At(index), position - m_codePoints.At(index), StretchEnd(bytes, index));
+}
+
+std::size_t CodePointIndex::Utf16Before(const GapBuffer &bytes, std::size_t offset) const
+{
+    return Before(bytes, offset, m_units, CountUtf16Units);
+}
+
+// Passing as many code points as units are left overshoots by the code points above U+FFFF
+// among them: then half as many are tried, down to one, which is passed even when the offset
+// lies between its two units.
+std::size_t CodePointIndex::ByteOffsetOfUtf16(const GapBuffer &bytes, std::size_t units) const
+{
+    const std::size_t index = m_units.Find(units);
+    const std::size_t end = StretchEnd(bytes, index);
+    std::size_t at = m_bytes.At(index);
+    std::size_t reached = m_units.At(index);
+    std::size_t count = units - std::min(units, reached);
+    while (reached < units && at < end) {
+        count = std::min(count, units - reached);
+        const std::size_t next = AdvanceCodePoints(bytes, at, count, end);
+        const std::size_t gained = CountUtf16Units(bytes, at, next);
+        if (reached + gained <= units || count == 1) {
+            reached += gained;
+            at = next;
+        } else {
+            count /= 2;
+        }
+    }
+    return at;
 }
 
 std::size_t CodePointIndex::StretchAfterEdit(const GapBuffer &bytes,
@@ -157,8 +246,12 @@ CodePointIndex::Pending CodePointIndex::Measure(const GapBuffer &bytes,
                                                 std::string_view inserted) const
 {
     Pending pending;
-    pending.removedCodePoints = CountCodePoints(bytes, position, position + removed);
-    pending.insertedCodePoints = CountCodePoints(inserted);
+    const CodePointCounts removedCounts = CountBoth(bytes, position, position + removed);
+    const CodePointCounts insertedCounts = CountCodePointsAndUnits(inserted);
+    pending.removedCodePoints = removedCounts.codePoints;
+    pending.insertedCodePoints = insertedCounts.codePoints;
+    pending.removedUnits = removedCounts.units;
+    pending.insertedUnits = insertedCounts.units;
     const std::size_t stretch = StretchAfterEdit(bytes, position, removed, inserted.size());
     if (stretch > 2 * kSpacing)
         pending.newCheckpoints = (stretch - 1) / kSpacing;
@@ -173,6 +266,7 @@ CodePointIndex::Pending CodePointIndex::Prepare(const GapBuffer &bytes,
     const Pending pending = Measure(bytes, position, removed, inserted);
     m_bytes.Reserve(pending.newCheckpoints);
     m_codePoints.Reserve(pending.newCheckpoints);
+    m_units.Reserve(pending.newCheckpoints);
     return pending;
 }
 
@@ -189,19 +283,24 @@ void CodePointIndex::Commit(const GapBuffer &bytes,
         const std::size_t end = m_bytes.LowerBound(position + removed + 1);
         m_bytes.Erase(first, end - first);
         m_codePoints.Erase(first, end - first);
+        m_units.Erase(first, end - first);
     }
     const std::size_t first = m_bytes.LowerBound(position + 1);
     m_bytes.Shift(first, static_cast<std::int64_t>(inserted) - static_cast<std::int64_t>(removed));
     m_codePoints.Shift(first,
                        static_cast<std::int64_t>(pending.insertedCodePoints)
                            - static_cast<std::int64_t>(pending.removedCodePoints));
+    m_units.Shift(first,
+                  static_cast<std::int64_t>(pending.insertedUnits)
+                      - static_cast<std::int64_t>(pending.removedUnits));
+    m_totalUnits = m_totalUnits + pending.insertedUnits - pending.removedUnits;
     // Taking an edit back may find less room than splitting wants: the stretch stays long,
     // which costs only time.
     if (pending.newCheckpoints > 0 && m_bytes.Spare() >= pending.newCheckpoints
-        && m_codePoints.Spare() >= pending.newCheckpoints) {
+        && m_codePoints.Spare() >= pending.newCheckpoints
+        && m_units.Spare() >= pending.newCheckpoints) {
         const std::size_t index = m_bytes.Find(position);
-        const std::size_t end = index + 1 < m_bytes.Size() ? m_bytes.At(index + 1) : bytes.Length();
-        Split(bytes, index, end);
+        Split(bytes, index, StretchEnd(bytes, index));
     }
 }
 
@@ -216,17 +315,22 @@ void CodePointIndex::Split(const GapBuffer &bytes, std::size_t index, std::size_
     }
     m_bytes.Insert(index + 1, count);
     m_codePoints.Insert(index + 1, count);
+    m_units.Insert(index + 1, count);
     std::size_t offset = start;
     std::size_t codePoints = m_codePoints.At(index);
+    std::size_t units = m_units.At(index);
     std::size_t slot = index + 1;
     for (std::size_t at = start + kSpacing; at < end; at += kSpacing) {
         const std::size_t next = BoundaryFrom(bytes, at, end);
         if (next >= end)
             continue;
-        codePoints += CountCodePoints(bytes, offset, next);
+        const CodePointCounts counts = CountBoth(bytes, offset, next);
+        codePoints += counts.codePoints;
+        units += counts.units;
         offset = next;
         m_bytes.Set(slot, static_cast<std::uint32_t>(offset));
         m_codePoints.Set(slot, static_cast<std::uint32_t>(codePoints));
+        m_units.Set(slot, static_cast<std::uint32_t>(units));
         ++slot;
     }
 }

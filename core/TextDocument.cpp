@@ -121,6 +121,17 @@ std::size_t TextDocument::ByteOffset(std::size_t position) const
     return IsUtf8() ? m_codePoints.ByteOffset(m_bytes, position) : std::min(position, Length());
 }
 
+std::size_t TextDocument::Utf16Offset(std::size_t offset) const
+{
+    offset = std::min(offset, Length());
+    return IsUtf8() ? m_codePoints.Utf16Before(m_bytes, offset) : offset;
+}
+
+std::size_t TextDocument::ByteOffsetOfUtf16(std::size_t units) const
+{
+    return IsUtf8() ? m_codePoints.ByteOffsetOfUtf16(m_bytes, units) : std::min(units, Length());
+}
+
 std::size_t TextDocument::Boundary(std::size_t position, bool forward) const
 {
     position = std::min(position, Length());
@@ -240,10 +251,27 @@ void TextDocument::CommitBack(const Op &back) noexcept
     CommitBytes(back, codePoints);
 }
 
+// The units now, less those the edit inserted, are the units before it less those it removed.
+// Taken back when the handler throws, the text has its old units again.
 void TextDocument::Notify(const TextEdit &edit)
 {
-    if (m_onEdit)
-        m_onEdit(edit);
+    const std::size_t units = IsUtf8() ? m_codePoints.TotalUtf16Units() : Length();
+    // What typing inserts is counted, a paste's units come from the index.
+    const std::size_t inserted
+        = !IsUtf8() ? edit.inserted
+          : edit.inserted <= CodePointIndex::kSpacing
+              ? CountUtf16Units(m_bytes, edit.position, edit.position + edit.inserted)
+              : Utf16Offset(edit.position + edit.inserted) - Utf16Offset(edit.position);
+    const std::size_t told = m_removedUnits;
+    m_removedUnits = m_units + inserted - units;
+    try {
+        if (m_onEdit)
+            m_onEdit(edit);
+    } catch (...) {
+        m_removedUnits = told;
+        throw;
+    }
+    m_units = units;
 }
 
 void TextDocument::SetEditHandler(std::function<void(const TextEdit &)> handler)

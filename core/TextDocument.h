@@ -70,6 +70,14 @@ public:
     std::string_view LineBreak() const override { return LineBreakText(m_format.lineBreaks); }
     std::size_t CharacterPosition(std::size_t offset) const override;
     std::size_t ByteOffset(std::size_t position) const override;
+    // In UTF-16 units, as assistive technology counts (a Windows-1252 byte is one, a code point
+    // one or two): the units of the characters before offset, and the byte offset of a unit
+    // offset (one between the two units of a character goes to its end). O(log n).
+    std::size_t Utf16Offset(std::size_t offset) const;
+    std::size_t ByteOffsetOfUtf16(std::size_t units) const;
+    // The UTF-16 units of what the last edit told to the edit handler removed (its bytes are
+    // gone by then), from the handler on until the next edit.
+    std::size_t RemovedUtf16Units() const { return m_removedUnits; }
     std::size_t SelStart() const override;
     void SetSelStart(std::size_t start) override;
     std::size_t SelLength() const override;
@@ -223,6 +231,8 @@ private:
     PackedPositions m_lines; // line starts; entry 0 is 0
     TextFormat m_format;
     CodePointIndex m_codePoints; // kept in a UTF-8 document only
+    std::size_t m_units = 0;     // Utf16Offset(Length()) as of the last edit told
+    std::size_t m_removedUnits = 0;
     UndoHistory m_history;
     std::size_t m_anchor = 0;
     std::size_t m_caret = 0;

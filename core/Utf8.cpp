@@ -424,28 +424,85 @@ std::string RepairUtf8(std::string_view text)
     return out;
 }
 
-std::size_t CountCodePoints(std::string_view text)
+namespace {
+
+// The bytes of text that each of two tests marks: a word test gives 1 in the lowest bit of each
+// marked byte of a word of eight, a byte test decides for the last few.
+struct Marked
 {
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+
+template<typename First, typename Second, typename FirstByte, typename SecondByte>
+Marked CountBytes(
+    std::string_view text, First first, Second second, FirstByte firstByte, SecondByte secondByte)
+{
+    // Pairs of bytes into 16-bit sums, which the multiplication adds up without carrying.
+    const auto total = [](std::uint64_t sums) {
+        const std::uint64_t pairs
+            = (sums & 0x00FF00FF00FF00FFull) + ((sums >> 8) & 0x00FF00FF00FF00FFull);
+        return static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+    };
     const char *data = text.data();
-    std::size_t continuations = 0;
+    Marked marked;
     std::size_t i = 0;
     while (i + 8 <= text.size()) {
-        // Per byte, 1 in its lowest bit for 10xxxxxx; at most 255 words before the byte sums
-        // could carry.
-        std::uint64_t sums = 0;
+        // At most 255 words before the byte sums could carry.
+        std::uint64_t firstSums = 0;
+        std::uint64_t secondSums = 0;
         const std::size_t end = std::min(text.size() - 7, i + 8 * 255);
         for (; i < end; i += 8) {
             const std::uint64_t word = Load8(data + i);
-            sums += (word >> 7) & ~(word >> 6) & kOnes;
+            firstSums += first(word);
+            secondSums += second(word);
         }
-        // Pairs of bytes into 16-bit sums, which the multiplication adds up without carrying.
-        const std::uint64_t pairs
-            = (sums & 0x00FF00FF00FF00FFull) + ((sums >> 8) & 0x00FF00FF00FF00FFull);
-        continuations += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+        marked.first += total(firstSums);
+        marked.second += total(secondSums);
     }
-    for (; i < text.size(); ++i)
-        continuations += IsContinuationByte(data[i]) ? 1 : 0;
-    return text.size() - continuations;
+    for (; i < text.size(); ++i) {
+        marked.first += firstByte(data[i]) ? 1 : 0;
+        marked.second += secondByte(data[i]) ? 1 : 0;
+    }
+    return marked;
+}
+
+// 10xxxxxx and 1111xxxx.
+std::uint64_t Continuations(std::uint64_t word)
+{
+    return (word >> 7) & ~(word >> 6) & kOnes;
+}
+
+std::uint64_t FourByteLeads(std::uint64_t word)
+{
+    return (word >> 7) & (word >> 6) & (word >> 5) & (word >> 4) & kOnes;
+}
+
+bool IsFourByteLead(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0xF0;
+}
+
+constexpr auto kNone = [](auto) { return 0; };
+
+} // namespace
+
+std::size_t CountCodePoints(std::string_view text)
+{
+    return text.size() - CountBytes(text, Continuations, kNone, IsContinuationByte, kNone).first;
+}
+
+CodePointCounts CountCodePointsAndUnits(std::string_view text)
+{
+    const Marked marked
+        = CountBytes(text, Continuations, FourByteLeads, IsContinuationByte, IsFourByteLead);
+    const std::size_t codePoints = text.size() - marked.first;
+    return CodePointCounts{codePoints, codePoints + marked.second};
+}
+
+std::size_t CountUtf16Units(std::string_view text)
+{
+    return CountCodePointsAndUnits(text).units;
 }
 
 std::size_t PassCodePoints(std::string_view text, std::size_t from, std::size_t &count)

@@ -61,6 +61,19 @@ std::string RepairUtf8(std::string_view text);
 // The number of code points: every byte that is not a continuation byte counts one (so an
 // ill-formed byte counts as a character of its own). Eight bytes at a time.
 std::size_t CountCodePoints(std::string_view text);
+// The number of UTF-16 units the text takes: one for each code point, two for those above
+// U+FFFF (the only ones whose lead byte is F0 or more). With the code points in one pass.
+std::size_t CountUtf16Units(std::string_view text);
+struct CodePointCounts
+{
+    std::size_t codePoints = 0;
+    std::size_t units = 0;
+    friend CodePointCounts operator+(const CodePointCounts &a, const CodePointCounts &b)
+    {
+        return {a.codePoints + b.codePoints, a.units + b.units};
+    }
+};
+CodePointCounts CountCodePointsAndUnits(std::string_view text);
 
 // The byte offset of the count-th code point after offset from (which must begin one), or
 // text.size() when fewer follow.

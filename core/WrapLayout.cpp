@@ -8,6 +8,8 @@
 #include "core/Utf8.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace core {
@@ -59,6 +61,32 @@ char32_t DecodeWellFormed(const unsigned char *p, std::size_t length)
                                  | (p[3] & 0x3F));
 }
 
+// The code point of a well-formed sequence of length 2 to 4 at p, with no branch on the length:
+// p[1] .. p[3] must be readable; what lies past the sequence is shifted out.
+char32_t DecodeAnyLength(const unsigned char *p, std::size_t length)
+{
+    const std::uint32_t all = (p[0] & (0x7Fu >> length)) << 18 | (p[1] & 0x3Fu) << 12
+                              | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+    return static_cast<char32_t>(all >> (6 * (4 - length)));
+}
+
+// --- eight bytes at a time: a mask holds the top bit of each byte that has the property.
+constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+std::uint64_t LoadWord(const unsigned char *p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t differs = word ^ (0x0101010101010101ull * c);
+    return ~(((differs & kLowBits) + kLowBits) | differs) & kTopBits;
+}
+
 // Sorted, merged.
 void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 {
@@ -108,6 +136,10 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
               ? 0
               : std::max<std::int64_t>(metrics.width, WrapMetrics::kMinimumColumns * widest);
     m_uniform = widest == narrowest;
+    const bool printableAlike = std::all_of(advances.begin() + 0x20,
+                                            advances.begin() + 0x7F,
+                                            [&](std::int32_t a) { return a == advances[' ']; });
+    m_printableAdvance = printableAlike ? advances[' '] : 0;
     m_columns = std::max<std::size_t>(1, static_cast<std::size_t>(m_effective / widest));
     m_hangColumns = static_cast<std::size_t>(2 * m_effective / widest);
     // A tab may be as wide as a whole stop.
@@ -144,6 +176,26 @@ std::int64_t WrapLayout::AdvanceAt(const unsigned char *p,
     length = decoded.length;
     return std::min<std::int64_t>(m_metrics.codePoints->At(decoded.codePoint).advance,
                                   static_cast<std::int64_t>(length) * m_widestPrintable);
+}
+
+std::int64_t WrapLayout::CodePointAdvance(const unsigned char *p, std::size_t length) const
+{
+    return std::min<std::int64_t>(m_metrics.codePoints->At(DecodeAnyLength(p, length)).advance,
+                                  static_cast<std::int64_t>(length) * m_widestPrintable);
+}
+
+std::size_t WrapLayout::LineBreak(std::string_view bytes, bool complete) const
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    return InColumns(bytes) ? BreakInColumns(p, bytes.size(), complete)
+           : ByCodePoint()  ? BreakByCounting(p, bytes.size(), complete)
+                            : Break(p, bytes.size(), complete);
+}
+
+std::size_t WrapLayout::ScannedBreak(std::string_view bytes, bool complete) const
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    return ByCodePoint() ? BreakByCodePoint(p, bytes.size(), complete) : LineBreak(bytes, complete);
 }
 
 // --- the rules -----------------------------------------------------------------------------
@@ -267,6 +319,137 @@ std::size_t WrapLayout::BreakByCodePoint(const unsigned char *p, std::size_t n, 
     }
 }
 
+// BreakByCodePoint, found by counting: the advances of a word of bytes at a time add up while
+// the word fits, characters are stepped through in the word that does not, and the rules look
+// back for a break from the first character that does not fit. Advances never count back in a
+// word that is added whole, so no character in it can be the first that does not fit.
+std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, bool complete) const
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return BreakByCodePoint(p, n, complete);
+    // A character cut off at the end of the piece ends the counting, as it ends the scan.
+    std::size_t end = n;
+    if (n > 0 && p[n - 1] >= 0x80) {
+        std::size_t last = n - 1;
+        while (last > 0 && n - last < 4 && (p[last] & 0xC0) == 0x80)
+            --last;
+        if (last + SequenceLength(static_cast<char>(p[last])) > n)
+            end = last;
+    }
+    constexpr std::size_t kWord = 8;
+    // A word's last character may end three bytes past it.
+    constexpr std::size_t kReach = kWord + 3;
+    std::array<unsigned char, 2 * kWord> padded{};
+    std::int64_t x = 0;
+    for (std::size_t i = 0; i < end; i += kWord) {
+        const std::size_t rest = end - i;
+        const unsigned char *q = p + i;
+        std::uint64_t valid = ~std::uint64_t{0};
+        if (rest < kReach) {
+            padded.fill(0);
+            std::memcpy(padded.data(), q, rest);
+            q = padded.data();
+            if (rest < kWord)
+                valid = (std::uint64_t{1} << (8 * rest)) - 1;
+        }
+        const std::int64_t advance = WordAdvance(q, valid & kTopBits);
+        if (advance >= 0 && x + advance <= m_effective) {
+            x += advance;
+            continue;
+        }
+        std::size_t at = i;
+        while (at < end && (p[at] & 0xC0) == 0x80)
+            ++at;
+        for (const std::size_t stop = std::min(end, i + kWord); at < stop;) {
+            const std::size_t length = p[at] < 0x80 ? 1 : SequenceLength(static_cast<char>(p[at]));
+            const std::int64_t step
+                = length == 1 ? Advance(p[at], x) : CodePointAdvance(p + at, length);
+            if (x + step > m_effective)
+                return BreakBefore(p, n, at, x, complete);
+            x += step;
+            at += length;
+        }
+    }
+    return complete ? n : kNone;
+}
+
+std::int64_t WrapLayout::WordAdvance(const unsigned char *q, std::uint64_t valid) const
+{
+    const std::uint64_t word = LoadWord(q);
+    const std::uint64_t top = word & kTopBits;
+    const std::uint64_t ascii = ~word & valid;
+    // Below 0x20 a byte's top bit stays clear when 0x60 is added.
+    const std::uint64_t controls
+        = (~((word & kLowBits) + 0x6060606060606060ull) | BytesEqual(word, 0x7F)) & ascii;
+    if (controls != 0)
+        return -1;
+    std::int64_t sum = 0;
+    if (m_printableAdvance > 0) {
+        // The top bits, moved to the bottom of each byte and summed into the top byte.
+        const auto count = static_cast<std::int64_t>(((ascii >> 7) * 0x0101010101010101ull) >> 56);
+        sum = count * m_printableAdvance;
+    } else {
+        for (std::uint64_t bits = ascii; bits != 0; bits &= bits - 1)
+            sum += m_advances[q[std::countr_zero(bits) / 8]];
+    }
+    std::int64_t lowest = 0;
+    for (std::uint64_t leads = top & (word << 1) & valid; leads != 0; leads &= leads - 1) {
+        const unsigned char *lead = q + std::countr_zero(leads) / 8;
+        const std::size_t length = 2 + (lead[0] >= 0xE0) + (lead[0] >= 0xF0);
+        const std::int64_t advance = CodePointAdvance(lead, length);
+        lowest = std::min(lowest, advance);
+        sum += advance;
+    }
+    return lowest < 0 ? -1 : sum;
+}
+
+// The scan's state when it meets the character at i: the last break it had seen (after a run of
+// blanks, or beside a wide character) and whether it was known to part two clusters.
+std::size_t WrapLayout::BreakBefore(
+    const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const
+{
+    const std::string_view text(reinterpret_cast<const char *>(p), n);
+    if (IsBlank(p[i])) {
+        const std::size_t hang = Hang(p, n, i, x, complete);
+        return hang == kNone || hang >= n ? hang : ClusterBreak(text, hang);
+    }
+    const CodePointAdvances &pages = *m_metrics.codePoints;
+    const auto flags = [&](std::size_t k) -> std::uint8_t {
+        if (p[k] < 0x80)
+            return 0;
+        const std::size_t length = SequenceLength(static_cast<char>(p[k]));
+        return pages.At(DecodeWellFormed(p + k, length)).flags;
+    };
+    const auto previous = [p](std::size_t k) {
+        do
+            --k;
+        while (k > 0 && (p[k] & 0xC0) == 0x80);
+        return k;
+    };
+    constexpr std::uint8_t kWide = CodePointAdvances::kWide;
+    constexpr std::uint8_t kShaped = CodePointAdvances::kShaped;
+    const std::uint8_t first = flags(i);
+    std::uint8_t here = first;
+    for (std::size_t k = i; k > 0;) {
+        const std::size_t before = previous(k);
+        std::uint8_t both = here;
+        bool breaks = IsBlank(p[before]);
+        if (!breaks) {
+            const std::uint8_t there = flags(before);
+            both |= there;
+            breaks = (both & kWide) != 0;
+            here = there;
+        } else if ((here & kWide) == 0) {
+            both |= kShaped; // a break after blanks is not known to part clusters
+        }
+        if (breaks)
+            return (both & kShaped) == 0 ? k : ClusterBreak(text, k);
+        k = before;
+    }
+    const bool parts = i > 0 && ((first | flags(previous(i))) & kShaped) == 0;
+    return parts ? i : ClusterBreak(text, i);
+}
+
 // Blanks from i on do not fit: they hang, at most a box's width past the edge.
 std::size_t WrapLayout::Hang(
     const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const
@@ -289,10 +472,7 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
     for (std::size_t window = m_window;; window *= 2) {
         const std::size_t known = std::min(rest, window);
         const std::string_view bytes = m_document.Piece(position, known, scratch);
-        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-        const std::size_t length = InColumns(bytes) ? BreakInColumns(p, known, known == rest)
-                                   : ByCodePoint()  ? BreakByCodePoint(p, known, known == rest)
-                                                    : Break(p, known, known == rest);
+        const std::size_t length = LineBreak(bytes, known == rest);
         if (length != kNone)
             return length == rest ? lineEnd : position + length;
     }
@@ -302,28 +482,36 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
 // break) begin at position.
 void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const
 {
-    const std::size_t rest = bytes.size();
-    if (!Wraps() || static_cast<std::int64_t>(rest) * m_widest <= m_effective)
+    if (!Wraps())
         return;
     const bool codePoints = ByCodePoint();
     // Past ASCII a character counts at most its bytes at the widest printable ASCII advance:
-    // without a tab or a control character (as wide as a box), a line whose bytes fit at that
+    // without a tab or a control character (as wide as a box), a part whose bytes fit at that
     // advance fits.
-    if (codePoints && static_cast<std::int64_t>(rest) * m_widestPrintable <= m_effective
-        && std::none_of(bytes.begin(), bytes.end(), [](char c) {
-               const auto byte = static_cast<unsigned char>(c);
-               return byte < 0x20 || byte == 0x7F;
-           }))
+    const auto fits = [&](std::string_view part) {
+        const auto size = static_cast<std::int64_t>(part.size());
+        if (size * m_widest <= m_effective)
+            return true;
+        return codePoints && size * m_widestPrintable <= m_effective
+               && std::none_of(part.begin(), part.end(), [](char c) {
+                      const auto byte = static_cast<unsigned char>(c);
+                      return byte < 0x20 || byte == 0x7F;
+                  });
+    };
+    if (fits(bytes))
         return;
+    const std::size_t rest = bytes.size();
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const bool columns = InColumns(bytes);
     for (std::size_t offset = 0;;) {
         offset += columns      ? BreakInColumns(p + offset, rest - offset, true)
-                  : codePoints ? BreakByCodePoint(p + offset, rest - offset, true)
+                  : codePoints ? BreakByCounting(p + offset, rest - offset, true)
                                : Break(p + offset, rest - offset, true);
         if (offset >= rest)
             return;
         starts.push_back(static_cast<std::uint32_t>(position + offset));
+        if (fits(bytes.substr(offset)))
+            return;
     }
 }
 

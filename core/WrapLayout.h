@@ -130,6 +130,13 @@ public:
     AdvanceAt(const unsigned char *p, std::size_t n, std::int64_t x, std::size_t &length) const;
     // True when the document's characters are measured by code point.
     bool ByCodePoint() const;
+    // The length of the visual line at the start of bytes, a logical line's rest without its
+    // break (or only its first bytes when not complete: npos when more are needed), as wrapping
+    // finds it. By code point, it counts the advances a word of bytes at a time and looks at the
+    // characters only near the break; ScannedBreak steps through every character, as it must
+    // agree with.
+    std::size_t LineBreak(std::string_view bytes, bool complete) const;
+    std::size_t ScannedBreak(std::string_view bytes, bool complete) const;
 
 private:
     using Starts = PositionIndex::Entries;
@@ -142,6 +149,15 @@ private:
     bool InColumns(std::string_view bytes) const;
     std::size_t BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const;
     std::size_t BreakByCodePoint(const unsigned char *p, std::size_t n, bool complete) const;
+    std::size_t BreakByCounting(const unsigned char *p, std::size_t n, bool complete) const;
+    // The advances of the characters that begin among the 8 bytes at q whose top bits valid
+    // holds; -1 when one of them is a control character (a tab depends on x) or counts back.
+    std::int64_t WordAdvance(const unsigned char *q, std::uint64_t valid) const;
+    // The advance of the character of length bytes at p (past ASCII).
+    std::int64_t CodePointAdvance(const unsigned char *p, std::size_t length) const;
+    // The break of a visual line whose character at i, at x, is the first that does not fit.
+    std::size_t BreakBefore(
+        const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const;
     // The start of the visual line after the one at position, or lineEnd when it is the last.
     std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
     std::size_t
@@ -173,6 +189,7 @@ private:
     std::int64_t m_widestCharacter = 1;         // tabs left out
     std::int64_t m_widestPrintable = 1;         // of the ASCII characters but controls
     bool m_uniform = false;                     // every character but the tab as wide
+    std::int32_t m_printableAdvance = 0;        // of every printable ASCII character, if alike
     std::size_t m_columns = 0;                  // then: characters that fit
     std::size_t m_hangColumns = 0;              // and how far blanks may hang
     std::int64_t m_effective = 0;               // the width the rules use

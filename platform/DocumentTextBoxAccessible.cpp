@@ -8,8 +8,6 @@
 #include "platform/MemoryGuard.h"
 #include "platform/QtText.h"
 
-#include "core/Utf8.h"
-
 #include <QTextBoundaryFinder>
 #include <QWidget>
 #include <algorithm>
@@ -28,51 +26,16 @@ QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType type)
                                                  : QTextBoundaryFinder::Word;
 }
 
-// Assistive technology counts UTF-16 units. A Windows-1252 byte is one; in a UTF-8 document a
-// code point is one, or two above U+FFFF, whose four-byte sequences are the only ones with a lead
-// of F0 or more. Code points come from the document's index; those wide ones are counted here.
-std::size_t WideBefore(const core::TextDocument &document, std::size_t offset)
-{
-    const auto count = [](std::string_view bytes) {
-        return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
-            return static_cast<unsigned char>(byte) >= 0xF0;
-        }));
-    };
-    const auto [first, second] = document.Pieces();
-    const std::size_t inFirst = std::min(offset, first.size());
-    return count(first.substr(0, inFirst)) + count(second.substr(0, offset - inFirst));
-}
-
-std::size_t UnitsBefore(const core::TextDocument &document, std::size_t offset)
-{
-    offset = std::min(offset, document.Length());
-    if (document.Encoding() != core::TextEncoding::Utf8)
-        return offset;
-    return document.CharacterPosition(offset) + WideBefore(document, offset);
-}
-
-// Offsets are ints: a text past 2 GiB shows its first 2 GiB to assistive technology.
+// Assistive technology counts UTF-16 units; the document converts. Offsets are ints: a text past
+// 2 GiB shows its first 2 GiB to assistive technology.
 int Offset(const core::TextDocument &document, std::size_t position)
 {
-    return static_cast<int>(std::min<std::size_t>(UnitsBefore(document, position), INT_MAX));
+    return static_cast<int>(std::min<std::size_t>(document.Utf16Offset(position), INT_MAX));
 }
 
-// The byte offset of a unit offset; one inside a code point goes to its end.
 std::size_t ByteOffset(const core::TextDocument &document, int offset)
 {
-    const auto units = static_cast<std::size_t>(std::max(offset, 0));
-    if (document.Encoding() != core::TextEncoding::Utf8)
-        return std::min(units, document.Length());
-    // Taking every unit for a code point overshoots by the wide ones before the offset, which
-    // bounds it from below; the code points between the bounds are stepped over.
-    const std::size_t wide = WideBefore(document, document.ByteOffset(units));
-    std::size_t at = document.ByteOffset(units - std::min(units, wide));
-    std::size_t reached = UnitsBefore(document, at);
-    while (reached < units && at < document.Length()) {
-        reached += core::SequenceLength(document.At(at)) == 4 ? 2 : 1;
-        at = document.NextCodePoint(at);
-    }
-    return at;
+    return document.ByteOffsetOfUtf16(static_cast<std::size_t>(std::max(offset, 0)));
 }
 
 QString Characters(const core::TextDocument &document, std::size_t start, std::size_t length)
@@ -110,15 +73,14 @@ void Deliver(QAccessibleEvent &event)
 void AnnounceRemoval(QWidget &box,
                      const core::TextDocument &document,
                      std::size_t position,
-                     std::size_t length)
+                     std::size_t units)
 {
-    if (length == 0 || !Listening())
+    if (units == 0 || !Listening())
         return;
-    // The bytes are gone: a character taken away counts one space for each of its bytes.
     QAccessibleTextRemoveEvent event(
         &box,
         Offset(document, position),
-        QString(static_cast<int>(std::min<std::size_t>(length, INT_MAX)), QLatin1Char(' ')));
+        QString(static_cast<int>(std::min<std::size_t>(units, INT_MAX)), QLatin1Char(' ')));
     Deliver(event);
 }
 

@@ -96,14 +96,14 @@ private:
 // What listening assistive technology is told as the text and the caret change; nothing happens
 // while none listens. Called after the change (from the document's edit handler: the removal,
 // then the insertion of one TextEdit), with the document's positions and lengths. A removal's
-// characters are gone by then, so it tells their place and number, with spaces standing for them,
-// as Qt's own text widgets do. AnnounceCaret tells the selection too when it changed, before the
-// caret.
+// characters are gone by then, so it tells their place and their number in UTF-16 units (as the
+// document counted them before they went), with spaces standing for them, as Qt's own text
+// widgets do. AnnounceCaret tells the selection too when it changed, before the caret.
 // The events come from box, the widget that shows document.
 void AnnounceRemoval(QWidget &box,
                      const core::TextDocument &document,
                      std::size_t position,
-                     std::size_t length);
+                     std::size_t units);
 void AnnounceInsertion(QWidget &box,
                        const core::TextDocument &document,
                        std::size_t position,

@@ -332,7 +332,7 @@ void DocumentTextBox::FollowEdit() noexcept
         // Each announcement costs nothing while no assistive technology listens.
         const core::TextEdit &edit = pending.edit;
         if (edit.removed > 0)
-            AnnounceRemoval(*this, m_document, edit.position, edit.removed);
+            AnnounceRemoval(*this, m_document, edit.position, m_document.RemovedUtf16Units());
         if (edit.inserted > 0)
             AnnounceInsertion(*this, m_document, edit.position, edit.inserted);
     });

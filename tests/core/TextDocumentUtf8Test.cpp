@@ -1,5 +1,6 @@
-// A UTF-8 document: code-point positions against a plain model through random edits, undo and
-// redo; no edit or caret ever inside a code point; and the conversions of its format.
+// A UTF-8 document: code-point positions and UTF-16 offsets against a plain model through random
+// edits, undo and redo; no edit or caret ever inside a code point; and the conversions of its
+// format.
 #include "core/TextDocument.h"
 
 #include "core/MemoryEditBuffer.h"
@@ -35,6 +36,18 @@ std::vector<std::size_t> Offsets(const std::string &text)
     return offsets;
 }
 
+// The UTF-16 units of a text: two for a code point above U+FFFF, one for any other.
+std::size_t Units(std::string_view text)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const core::DecodedCodePoint decoded = core::DecodeUtf8(text, i);
+        units += decoded.codePoint > 0xFFFF ? 2 : 1;
+        i += decoded.length;
+    }
+    return units;
+}
+
 void ExpectPositions(const TextDocument &document, std::mt19937 &random)
 {
     const std::string text = document.Text();
@@ -43,12 +56,23 @@ void ExpectPositions(const TextDocument &document, std::mt19937 &random)
     ASSERT_EQ(document.CharacterCount(), offsets.size() - 1);
     // Every position of a short text, a sample of a long one, and the ends.
     const std::size_t step = offsets.size() < 3000 ? 1 : offsets.size() / 1500;
+    // Units before each code point: one for each before it, and one more for each of four bytes.
+    std::vector<std::size_t> units(1, 0);
+    for (std::size_t k = 0; k + 1 < offsets.size(); ++k)
+        units.push_back(units.back() + (offsets[k + 1] - offsets[k] == 4 ? 2 : 1));
     for (std::size_t k = random() % step; k < offsets.size(); k += step) {
         ASSERT_EQ(document.ByteOffset(k), offsets[k]) << "code point " << k;
         ASSERT_EQ(document.CharacterPosition(offsets[k]), k) << "offset " << offsets[k];
+        ASSERT_EQ(document.Utf16Offset(offsets[k]), units[k]) << "offset " << offsets[k];
+        ASSERT_EQ(document.ByteOffsetOfUtf16(units[k]), offsets[k]) << "units " << units[k];
+        // Between the two units of a character, its end.
+        if (k + 1 < offsets.size() && units[k + 1] == units[k] + 2) {
+            ASSERT_EQ(document.ByteOffsetOfUtf16(units[k] + 1), offsets[k + 1]);
+        }
     }
     ASSERT_EQ(document.ByteOffset(offsets.size() + 5), text.size());
     ASSERT_EQ(document.CharacterPosition(text.size()), offsets.size() - 1);
+    ASSERT_EQ(document.ByteOffsetOfUtf16(units.back() + 5), text.size());
 }
 
 std::string RandomText(std::mt19937 &random, std::size_t codePoints)
@@ -94,6 +118,13 @@ TEST(TextDocumentUtf8, CodePointPositionsFollowRandomEditsUndoAndRedo)
 {
     std::mt19937 random(7);
     TextDocument document{TextFormat{}};
+    // Every edit the handler hears tells the units of what it removed, gone by then.
+    std::string before;
+    document.SetEditHandler([&](const core::TextEdit &edit) {
+        EXPECT_EQ(document.RemovedUtf16Units(),
+                  Units(std::string_view(before).substr(edit.position, edit.removed)));
+        before = document.Text();
+    });
     document.Load(RandomText(random, 20000), TextFormat{});
     ExpectPositions(document, random);
     for (int round = 0; round < 300; ++round) {

@@ -366,6 +366,21 @@ std::int32_t Proportional(char32_t c)
                : kColumn / 2 + static_cast<std::int32_t>(c * 37 % 13) * kColumn / 8;
 }
 
+// The test font's advances (a control character as wide as W), tab stops every 4 columns, and
+// a third of a column to spare past columns.
+WrapMetrics Utf8Metrics(std::int32_t (*advance)(char32_t),
+                        const std::shared_ptr<const TestAdvances> &pages,
+                        int columns)
+{
+    WrapMetrics metrics;
+    for (int c = 0; c < 256; ++c)
+        metrics.advances[c] = advance(static_cast<char32_t>(c == 0x01 ? 'W' : c));
+    metrics.tabInterval = 4 * kColumn;
+    metrics.codePoints = pages;
+    metrics.width = columns * kColumn + kColumn / 3;
+    return metrics;
+}
+
 // A whole text's re-wrap skips the lines whose bytes bound them within the width; an edit scans
 // every character of the lines it touches. Both must give the same visual lines.
 TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
@@ -396,12 +411,7 @@ TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
             std::string text;
             while (text.size() < 20000)
                 text += pieces[random() % pieces.size()];
-            WrapMetrics metrics;
-            for (int c = 0; c < 256; ++c)
-                metrics.advances[c] = advance(static_cast<char32_t>(c == 0x01 ? 'W' : c));
-            metrics.tabInterval = 4 * kColumn;
-            metrics.codePoints = pages;
-            metrics.width = columns * kColumn + kColumn / 3;
+            const WrapMetrics metrics = Utf8Metrics(advance, pages, columns);
 
             TextDocument whole(core::TextFormat{});
             WrapLayout wholeLayout(whole);
@@ -420,6 +430,87 @@ TEST(WrapLayout, Utf8TextsWrapWholeAsEditsWrapThem)
 
             EXPECT_EQ(VisualLines(whole, wholeLayout), VisualLines(typed, typedLayout));
             EXPECT_GT(wholeLayout.VisualLineCount(), whole.LineCount());
+        }
+    }
+}
+
+// Some characters past the cap of their bytes, some counting back: the counting must still
+// agree with the scan.
+std::int32_t Uneven(char32_t c)
+{
+    if (c == 0x3B1 || c == 0x200B)
+        return -kColumn / 3;
+    return c >= 0x1F000 ? 9 * kColumn : Proportional(c);
+}
+
+// Wrapping counts the advances of a UTF-8 line a word of bytes at a time; it must break every
+// visual line where stepping through each character breaks it, whole lines and the first bytes
+// of one (cut anywhere, inside a character too), from every kind of start.
+TEST(WrapLayout, CountedBreaksAreTheScannedOnes)
+{
+    const std::vector<std::string> pieces
+        = {"a",
+           "W",
+           " ",
+           "   ",
+           "\t",
+           "\x01",
+           "\x7F",
+           "\xC2\x85",
+           "\xC3\xA9",
+           "\xCE\xB1",
+           "\xD0\x96\xD0\xB8\xD1\x8F\xD0\x96\xD0\xB8\xD1\x8F",
+           "\xE2\x80\x8B",
+           "\xE6\x97\xA5",
+           "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE4\xB8\xAD",
+           "\xEF\xBF\xBD",
+           "e\xCC\x81",
+           "\xCC\x88",
+           "\xE6\x97\xA5\xCC\x81",
+           "\xF0\x9F\x98\x80",
+           "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+           "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
+           "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop"};
+    for (const auto advance : {Monospace, Proportional, Uneven}) {
+        const auto pages = std::make_shared<const TestAdvances>(advance);
+        for (const int columns : {4, 5, 7, 12, 20, 33}) {
+            SCOPED_TRACE("font "
+                         + std::to_string(advance == Monospace      ? 0
+                                          : advance == Proportional ? 1
+                                                                    : 2)
+                         + ", columns " + std::to_string(columns));
+            const WrapMetrics metrics = Utf8Metrics(advance, pages, columns);
+            TextDocument document(core::TextFormat{});
+            WrapLayout layout(document);
+            layout.SetMetrics(metrics);
+            ASSERT_TRUE(layout.ByCodePoint());
+
+            std::mt19937 random(static_cast<unsigned>(columns));
+            std::string line;
+            while (line.size() < 6000)
+                line += pieces[random() % pieces.size()];
+            std::size_t breaks = 0;
+            for (std::size_t start = 0; start < line.size();) {
+                const std::string_view rest = std::string_view(line).substr(start);
+                const std::size_t length = layout.ScannedBreak(rest, true);
+                ASSERT_EQ(layout.LineBreak(rest, true), length) << "at " << start;
+                for (std::size_t cut = 1; cut < 4 * static_cast<std::size_t>(columns);
+                     cut += 1 + random() % 5) {
+                    const std::string_view piece = rest.substr(0, cut);
+                    ASSERT_EQ(layout.LineBreak(piece, false), layout.ScannedBreak(piece, false))
+                        << "at " << start << ", " << cut << " bytes";
+                }
+                // Now and then from a character inside the visual line instead of its start.
+                std::size_t next = start + length;
+                if (random() % 3 == 0) {
+                    next = start + 1 + random() % length;
+                    while (next < line.size() && (line[next] & 0xC0) == 0x80)
+                        ++next;
+                }
+                start = next;
+                ++breaks;
+            }
+            EXPECT_GT(breaks, line.size() / (4 * static_cast<std::size_t>(columns)));
         }
     }
 }

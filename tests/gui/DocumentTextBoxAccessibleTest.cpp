@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -186,6 +187,26 @@ TEST_F(DocumentTextBoxAccessibleTest, CountsUtf16UnitsInAUtf8Document)
     editable->insertText(9, QString::fromUtf8("\u03A9"));
     EXPECT_EQ(box.Document().Text(), "\u00E9\u65E5\U0001F600\r\nx\U0001F600\u03A9y");
     EXPECT_EQ(heard, (Heard{"caret 9", "insert 9 \u03A9", "caret 10"}));
+
+    // A removal tells the units of what went, not its bytes: an assignment, a key, the whole text.
+    const auto removals = [this] {
+        Heard found;
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(found), [](const auto &e) {
+            return e.starts_with("remove");
+        });
+        heard.clear();
+        return found;
+    };
+    editable->deleteText(7, 10);
+    EXPECT_EQ(box.Document().Text(), "\u00E9\u65E5\U0001F600\r\nxy");
+    EXPECT_EQ(removals(), Heard{"remove 7 3"});
+    box.setFocus();
+    box.Select(9, 9);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Document().Text(), "\u00E9\u65E5\r\nxy");
+    EXPECT_EQ(removals(), Heard{"remove 2 2"});
+    box.Document().SetText("z");
+    EXPECT_EQ(removals(), Heard{"remove 0 6"});
 }
 
 enum class Where { At, Before, After };

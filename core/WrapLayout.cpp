@@ -135,13 +135,18 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
         = metrics.width <= 0
               ? 0
               : std::max<std::int64_t>(metrics.width, WrapMetrics::kMinimumColumns * widest);
-    m_uniform = widest == narrowest;
     const bool printableAlike = std::all_of(advances.begin() + 0x20,
                                             advances.begin() + 0x7F,
                                             [&](std::int32_t a) { return a == advances[' ']; });
     m_printableAdvance = printableAlike ? advances[' '] : 0;
-    m_columns = std::max<std::size_t>(1, static_cast<std::size_t>(m_effective / widest));
-    m_hangColumns = static_cast<std::size_t>(2 * m_effective / widest);
+    // A fixed font counts in columns even though it shows control characters as wider boxes:
+    // a line of bytes a column wide each is decided by counting, any other is measured.
+    m_uniform = printableAlike;
+    const std::int64_t column = printableAlike ? advances[' '] : widest;
+    for (int c = 0; c < 256; ++c)
+        m_inColumn[c] = printableAlike && c != '\t' && advances[c] == column;
+    m_columns = std::max<std::size_t>(1, static_cast<std::size_t>(m_effective / column));
+    m_hangColumns = static_cast<std::size_t>(2 * m_effective / column);
     // A tab may be as wide as a whole stop.
     m_widest = std::max<std::int64_t>(
         widest, metrics.tabInterval > 0 ? metrics.tabInterval : advances['\t']);
@@ -195,17 +200,27 @@ std::size_t WrapLayout::LineBreak(std::string_view bytes, bool complete) const
 std::size_t WrapLayout::ScannedBreak(std::string_view bytes, bool complete) const
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    return ByCodePoint() ? BreakByCodePoint(p, bytes.size(), complete) : LineBreak(bytes, complete);
+    return ByCodePoint() ? BreakByCodePoint(p, bytes.size(), complete)
+                         : Break(p, bytes.size(), complete);
 }
 
 // --- the rules -----------------------------------------------------------------------------
 
 bool WrapLayout::InColumns(std::string_view bytes) const
 {
-    if (!m_uniform || bytes.find('\t') != std::string_view::npos)
+    if (!m_uniform)
         return false;
-    return !ByCodePoint() || std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
+    // Printable ASCII is found by a check without a branch, which the compiler vectorizes;
+    // only a line with other bytes asks the table.
+    unsigned char outside = 0;
+    for (const char c : bytes)
+        outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x20) > 0x5E;
+    if (outside == 0)
+        return true;
+    const bool codePoints = ByCodePoint();
+    return std::all_of(bytes.begin(), bytes.end(), [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return m_inColumn[byte] && (byte < 0x80 || !codePoints);
     });
 }
 

@@ -132,9 +132,9 @@ public:
     bool ByCodePoint() const;
     // The length of the visual line at the start of bytes, a logical line's rest without its
     // break (or only its first bytes when not complete: npos when more are needed), as wrapping
-    // finds it. By code point, it counts the advances a word of bytes at a time and looks at the
-    // characters only near the break; ScannedBreak steps through every character, as it must
-    // agree with.
+    // finds it. In a fixed font a line of bytes one column wide each is counted in columns; by
+    // code point, it counts the advances a word of bytes at a time and looks at the characters
+    // only near the break. ScannedBreak steps through every character, as both must agree with.
     std::size_t LineBreak(std::string_view bytes, bool complete) const;
     std::size_t ScannedBreak(std::string_view bytes, bool complete) const;
 
@@ -188,7 +188,8 @@ private:
     std::int64_t m_widest = 1;                  // the widest advance, tabs included
     std::int64_t m_widestCharacter = 1;         // tabs left out
     std::int64_t m_widestPrintable = 1;         // of the ASCII characters but controls
-    bool m_uniform = false;                     // every character but the tab as wide
+    bool m_uniform = false;                     // every printable ASCII character as wide
+    std::array<bool, 256> m_inColumn{};         // then: the bytes one column wide, tab not
     std::int32_t m_printableAdvance = 0;        // of every printable ASCII character, if alike
     std::size_t m_columns = 0;                  // then: characters that fit
     std::size_t m_hangColumns = 0;              // and how far blanks may hang

@@ -17,14 +17,14 @@ using core::WrapMetrics;
 
 constexpr std::int32_t kColumn = WrapMetrics::kUnitsPerPixel * 7; // 7 px a character
 
-// Every character one column wide, tab stops every 4 columns. With a byte that no text here uses
-// (DEL) made narrower, the same lines are wrapped by measuring instead of by counting.
+// Every character one column wide, tab stops every 4 columns. With a printable character that no
+// text here uses (~) made narrower, the same lines are wrapped by measuring instead of by counting.
 WrapMetrics Columns(int width, bool measured = false)
 {
     WrapMetrics metrics;
     metrics.advances.fill(kColumn);
     if (measured)
-        metrics.advances[0x7F] = kColumn / 2;
+        metrics.advances['~'] = kColumn / 2;
     metrics.tabInterval = 4 * kColumn;
     metrics.width = width * kColumn;
     return metrics;
@@ -443,6 +443,40 @@ std::int32_t Uneven(char32_t c)
     return c >= 0x1F000 ? 9 * kColumn : Proportional(c);
 }
 
+// Wrapping a line of random pieces must break every visual line where stepping through each
+// character breaks it, whole lines and the first bytes of one (cut anywhere, inside a character
+// too), from visual-line starts and from characters inside them.
+void ExpectBreaksAsScanned(const WrapLayout &layout,
+                           const std::vector<std::string> &pieces,
+                           int columns)
+{
+    std::mt19937 random(static_cast<unsigned>(columns));
+    std::string line;
+    while (line.size() < 6000)
+        line += pieces[random() % pieces.size()];
+    std::size_t breaks = 0;
+    for (std::size_t start = 0; start < line.size();) {
+        const std::string_view rest = std::string_view(line).substr(start);
+        const std::size_t length = layout.ScannedBreak(rest, true);
+        ASSERT_EQ(layout.LineBreak(rest, true), length) << "at " << start;
+        for (std::size_t cut = 1; cut < 4 * static_cast<std::size_t>(columns);
+             cut += 1 + random() % 5) {
+            const std::string_view piece = rest.substr(0, cut);
+            ASSERT_EQ(layout.LineBreak(piece, false), layout.ScannedBreak(piece, false))
+                << "at " << start << ", " << cut << " bytes";
+        }
+        std::size_t next = start + length;
+        if (random() % 3 == 0) {
+            next = start + 1 + random() % length;
+            while (next < line.size() && (line[next] & 0xC0) == 0x80)
+                ++next;
+        }
+        start = next;
+        ++breaks;
+    }
+    EXPECT_GT(breaks, line.size() / (4 * static_cast<std::size_t>(columns)));
+}
+
 // Wrapping counts the advances of a UTF-8 line a word of bytes at a time; it must break every
 // visual line where stepping through each character breaks it, whole lines and the first bytes
 // of one (cut anywhere, inside a character too), from every kind of start.
@@ -485,32 +519,45 @@ TEST(WrapLayout, CountedBreaksAreTheScannedOnes)
             layout.SetMetrics(metrics);
             ASSERT_TRUE(layout.ByCodePoint());
 
-            std::mt19937 random(static_cast<unsigned>(columns));
-            std::string line;
-            while (line.size() < 6000)
-                line += pieces[random() % pieces.size()];
-            std::size_t breaks = 0;
-            for (std::size_t start = 0; start < line.size();) {
-                const std::string_view rest = std::string_view(line).substr(start);
-                const std::size_t length = layout.ScannedBreak(rest, true);
-                ASSERT_EQ(layout.LineBreak(rest, true), length) << "at " << start;
-                for (std::size_t cut = 1; cut < 4 * static_cast<std::size_t>(columns);
-                     cut += 1 + random() % 5) {
-                    const std::string_view piece = rest.substr(0, cut);
-                    ASSERT_EQ(layout.LineBreak(piece, false), layout.ScannedBreak(piece, false))
-                        << "at " << start << ", " << cut << " bytes";
-                }
-                // Now and then from a character inside the visual line instead of its start.
-                std::size_t next = start + length;
-                if (random() % 3 == 0) {
-                    next = start + 1 + random() % length;
-                    while (next < line.size() && (line[next] & 0xC0) == 0x80)
-                        ++next;
-                }
-                start = next;
-                ++breaks;
-            }
-            EXPECT_GT(breaks, line.size() / (4 * static_cast<std::size_t>(columns)));
+            ExpectBreaksAsScanned(layout, pieces, columns);
+        }
+    }
+}
+
+// Control characters shown as boxes two columns wide, as the view's fixed fonts show them: a
+// line of printable characters alone is still counted in columns, and must break where the
+// scan breaks it, in either encoding.
+TEST(WrapLayout, AFixedFontWithWideControlBoxesCountsWhereTheScanBreaks)
+{
+    const std::vector<std::string> ascii = {"a",
+                                            "W",
+                                            " ",
+                                            "   ",
+                                            "word",
+                                            "\t",
+                                            "\x01",
+                                            "\x7F",
+                                            "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop"};
+    std::vector<std::string> windows1252 = ascii;
+    windows1252.insert(windows1252.end(), {"\xE9", "\x81", "\xA0"});
+    const auto pages = std::make_shared<const TestAdvances>(Monospace);
+    for (const bool utf8 : {false, true}) {
+        for (const int columns : {4, 5, 7, 12, 20, 33}) {
+            SCOPED_TRACE(std::string(utf8 ? "UTF-8" : "Windows-1252") + ", columns "
+                         + std::to_string(columns));
+            WrapMetrics metrics = Utf8Metrics(Monospace, pages, columns);
+            for (const unsigned char c : {0x01, 0x02, 0x1F, 0x7F, 0x81, 0x8D})
+                metrics.advances[c] = 2 * kColumn;
+            if (!utf8)
+                metrics.codePoints = nullptr;
+            core::TextFormat format;
+            if (!utf8)
+                format.encoding = core::TextEncoding::Windows1252;
+            TextDocument document(format);
+            WrapLayout layout(document);
+            layout.SetMetrics(metrics);
+            ASSERT_EQ(layout.ByCodePoint(), utf8);
+            ExpectBreaksAsScanned(layout, utf8 ? ascii : windows1252, columns);
         }
     }
 }

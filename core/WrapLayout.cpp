@@ -16,6 +16,28 @@ namespace core {
 
 namespace {
 
+// True when every byte is printable ASCII (0x20-0x7E), tested eight at a time: taking 0x20 from
+// a byte below 0x20 sets its top bit where the byte's own is clear, and adding 1 to 0x7F sets
+// it; any byte from 0x80 on has it set already (and a carry out of 0xFF is past that byte).
+bool AllPrintableAscii(std::string_view bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    const auto outside
+        = [](std::uint64_t word) { return ((word - 0x20 * ones) & ~word) | (word + ones) | word; };
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        found |= outside(word);
+    }
+    std::uint64_t last = 0x20 * ones; // the rest, made up with blanks
+    if (i < bytes.size())
+        std::memcpy(&last, bytes.data() + i, bytes.size() - i);
+    return ((found | outside(last)) & tops) == 0;
+}
+
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
 constexpr std::size_t kLargeEdit = 256 * 1024;
@@ -210,12 +232,8 @@ bool WrapLayout::InColumns(std::string_view bytes) const
 {
     if (!m_uniform)
         return false;
-    // Printable ASCII is found by a check without a branch, which the compiler vectorizes;
-    // only a line with other bytes asks the table.
-    unsigned char outside = 0;
-    for (const char c : bytes)
-        outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x20) > 0x5E;
-    if (outside == 0)
+    // Only a line with bytes other than printable ASCII asks the table.
+    if (AllPrintableAscii(bytes))
         return true;
     const bool codePoints = ByCodePoint();
     return std::all_of(bytes.begin(), bytes.end(), [&](char c) {

@@ -538,6 +538,8 @@ TEST(WrapLayout, AFixedFontWithWideControlBoxesCountsWhereTheScanBreaks)
                                             "\x01",
                                             "\x7F",
                                             "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop"};
+    std::vector<std::string> utf8Pieces = ascii;
+    utf8Pieces.insert(utf8Pieces.end(), {"\xC3\xA9", "\xE6\x97\xA5"});
     std::vector<std::string> windows1252 = ascii;
     windows1252.insert(windows1252.end(), {"\xE9", "\x81", "\xA0"});
     const auto pages = std::make_shared<const TestAdvances>(Monospace);
@@ -557,7 +559,7 @@ TEST(WrapLayout, AFixedFontWithWideControlBoxesCountsWhereTheScanBreaks)
             WrapLayout layout(document);
             layout.SetMetrics(metrics);
             ASSERT_EQ(layout.ByCodePoint(), utf8);
-            ExpectBreaksAsScanned(layout, utf8 ? ascii : windows1252, columns);
+            ExpectBreaksAsScanned(layout, utf8 ? utf8Pieces : windows1252, columns);
         }
     }
 }

@@ -13,9 +13,14 @@ PackedPositions LineStartsOf(std::string_view text)
 {
     // Twice the threads of other jobs: the scan reads the text and writes two bytes a line, so
     // its threads meet few fresh pages (1 GB: 60-70 ms in eight parts, 110-125 ms in four).
-    const std::size_t most = std::max<std::size_t>(
-        MostParts(), std::min<std::size_t>(2 * MostParts(), std::thread::hardware_concurrency()));
-    const std::size_t parts = PartsFor(text.size(), most);
+    // The thread count is read from the system's files: only a large text asks it.
+    std::size_t parts = 1;
+    if (IsLargeJob(text.size())) {
+        const std::size_t most = std::max<std::size_t>(
+            MostParts(),
+            std::min<std::size_t>(2 * MostParts(), std::thread::hardware_concurrency()));
+        parts = PartsFor(text.size(), most);
+    }
     std::vector<PackedPositions::Blocks> found(parts);
     RunParts(parts, [&](std::size_t k) {
         const std::size_t from = text.size() * k / parts;

@@ -22,19 +22,24 @@ inline std::size_t MostParts()
                                  std::max<std::size_t>(1, std::thread::hardware_concurrency()));
 }
 
-// How many parts a job over bytes should be cut into: 1 below kBytesPerPart a part, at most
-// most.
-inline std::size_t PartsFor(std::size_t bytes, std::size_t most)
+// Below this, a job over bytes takes one part.
+constexpr std::size_t kBytesPerPart = 8 * 1024 * 1024;
+
+inline bool IsLargeJob(std::size_t bytes)
 {
-    constexpr std::size_t kBytesPerPart = 8 * 1024 * 1024;
-    if (bytes < 2 * kBytesPerPart)
-        return 1;
-    return std::clamp<std::size_t>(bytes / kBytesPerPart, 1, most);
+    return bytes >= 2 * kBytesPerPart;
 }
 
+// How many parts a job over bytes should be cut into: 1 below two parts' worth, at most most.
+inline std::size_t PartsFor(std::size_t bytes, std::size_t most)
+{
+    return IsLargeJob(bytes) ? std::clamp<std::size_t>(bytes / kBytesPerPart, 1, most) : 1;
+}
+
+// The same with MostParts, asked only when the job is large.
 inline std::size_t PartsFor(std::size_t bytes)
 {
-    return PartsFor(bytes, MostParts());
+    return IsLargeJob(bytes) ? PartsFor(bytes, MostParts()) : 1;
 }
 
 // Runs work(k) for every k below parts, the last on the calling thread; an exception of any part

@@ -714,8 +714,8 @@ bool WrapLayout::WrapRows(std::size_t position, std::size_t rows)
 bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
 {
     // Measured character by character, a byte costs about three times what counting costs: a
-    // step takes as long in either font.
-    if (!m_uniform)
+    // step takes as long in either font. Text by code point is measured wherever it leaves ASCII.
+    if (!m_uniform || ByCodePoint())
         maxBytes = std::max<std::size_t>(1, maxBytes / 3);
     // A waiting part of a line is where the last edit was: it goes first. Its breaks follow
     // one another, so it takes one thread.

@@ -163,7 +163,6 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
     m_printableAdvance = printableAlike ? advances[' '] : 0;
     // A fixed font counts in columns even though it shows control characters as wider boxes:
     // a line of bytes a column wide each is decided by counting, any other is measured.
-    m_uniform = printableAlike;
     const std::int64_t column = printableAlike ? advances[' '] : widest;
     for (int c = 0; c < 256; ++c)
         m_inColumn[c] = printableAlike && c != '\t' && advances[c] == column;
@@ -230,7 +229,7 @@ std::size_t WrapLayout::ScannedBreak(std::string_view bytes, bool complete) cons
 
 bool WrapLayout::InColumns(std::string_view bytes) const
 {
-    if (!m_uniform)
+    if (m_printableAdvance == 0)
         return false;
     // Only a line with bytes other than printable ASCII asks the table.
     if (AllPrintableAscii(bytes))
@@ -715,7 +714,7 @@ bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
 {
     // Measured character by character, a byte costs about three times what counting costs: a
     // step takes as long in either font. Text by code point is measured wherever it leaves ASCII.
-    if (!m_uniform || ByCodePoint())
+    if (m_printableAdvance == 0 || ByCodePoint())
         maxBytes = std::max<std::size_t>(1, maxBytes / 3);
     // A waiting part of a line is where the last edit was: it goes first. Its breaks follow
     // one another, so it takes one thread.

@@ -188,9 +188,8 @@ private:
     std::int64_t m_widest = 1;                  // the widest advance, tabs included
     std::int64_t m_widestCharacter = 1;         // tabs left out
     std::int64_t m_widestPrintable = 1;         // of the ASCII characters but controls
-    bool m_uniform = false;                     // every printable ASCII character as wide
-    std::array<bool, 256> m_inColumn{};         // then: the bytes one column wide, tab not
     std::int32_t m_printableAdvance = 0;        // of every printable ASCII character, if alike
+    std::array<bool, 256> m_inColumn{};         // then: the bytes one column wide, tab not
     std::size_t m_columns = 0;                  // then: characters that fit
     std::size_t m_hangColumns = 0;              // and how far blanks may hang
     std::int64_t m_effective = 0;               // the width the rules use

@@ -1,15 +1,124 @@
-// The line starts of a whole text: a large one is cut into parts, each scanned on a thread of
-// its own with the bytes around it for context.
+// The line starts of a whole text and its count of bytes that are not plain, in one pass: a
+// large text is cut into parts, each scanned on a thread of its own, 32 bytes at a time where
+// the processor has the vector instructions.
 #include "core/LineStarts.h"
 
 #include "core/Parallel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <thread>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TAVELIN_LINES_AVX2 1
+#endif
 
 namespace core {
 
-PackedPositions LineStartsOf(std::string_view text)
+namespace {
+
+// The start after the break byte at i, if it makes one: after LF, and after CR without LF.
+void AddBreak(std::string_view text, std::size_t i, PackedPositions::Builder &starts)
+{
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        return;
+    starts.Add(static_cast<std::uint32_t>(i + 1));
+}
+
+#ifdef TAVELIN_LINES_AVX2
+__attribute__((target("avx2,popcnt"))) std::size_t ScanLinesAvx2(std::string_view text,
+                                                                 std::size_t from,
+                                                                 std::size_t to,
+                                                                 PackedPositions::Builder &starts)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lastControl = _mm256_set1_epi8(0x1F);
+    const __m256i del = _mm256_set1_epi8(0x7F);
+    std::size_t unplain = 0;
+    std::size_t i = from;
+    for (; i + 32 <= to; i += 32) {
+        const __m256i bytes
+            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text.data() + i));
+        const __m256i breaks
+            = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr));
+        // Unsigned: at most 0x1F, or at least 0x7F.
+        const __m256i controls = _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, lastControl), bytes);
+        const __m256i high = _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, del), bytes);
+        auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(breaks));
+        const auto other
+            = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(controls, high)));
+        unplain += static_cast<std::size_t>(_mm_popcnt_u32(other & ~found));
+        for (; found != 0; found &= found - 1)
+            AddBreak(text, i + static_cast<std::size_t>(__builtin_ctz(found)), starts);
+    }
+    return unplain + detail::ScanLinesScalar(text, i, to, starts);
+}
+#endif
+
+} // namespace
+
+std::size_t CountUnplainBytes(std::string_view text)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        count += static_cast<std::size_t>(std::popcount(UnplainBytes(word)));
+    }
+    std::uint64_t tail = 0x2020202020202020ull; // spaces are plain
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    return count + static_cast<std::size_t>(std::popcount(UnplainBytes(tail)));
+}
+
+namespace detail {
+
+std::size_t ScanLinesScalar(std::string_view text,
+                            std::size_t from,
+                            std::size_t to,
+                            PackedPositions::Builder &starts)
+{
+    std::size_t unplain = 0;
+    std::size_t i = from;
+    for (; i + 8 <= to; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        unplain += static_cast<std::size_t>(std::popcount(UnplainBytes(word)));
+        for (std::uint64_t found = BreakBytes(word); found != 0;) {
+            if constexpr (std::endian::native == std::endian::little) {
+                AddBreak(text, i + static_cast<std::size_t>(std::countr_zero(found)) / 8, starts);
+                found &= found - 1;
+            } else {
+                const int bit = std::countl_zero(found);
+                AddBreak(text, i + static_cast<std::size_t>(bit) / 8, starts);
+                found &= ~(std::uint64_t{1} << (63 - bit));
+            }
+        }
+    }
+    unplain += CountUnplainBytes(text.substr(i, to - i));
+    for (; i < to; ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            AddBreak(text, i, starts);
+    }
+    return unplain;
+}
+
+std::size_t
+ScanLines(std::string_view text, std::size_t from, std::size_t to, PackedPositions::Builder &starts)
+{
+#ifdef TAVELIN_LINES_AVX2
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+        return ScanLinesAvx2(text, from, to, starts);
+#endif
+    return ScanLinesScalar(text, from, to, starts);
+}
+
+} // namespace detail
+
+TextLines LinesOf(std::string_view text)
 {
     // Twice the threads of other jobs: the scan reads the text and writes two bytes a line, so
     // its threads meet few fresh pages (1 GB: 60-70 ms in eight parts, 110-125 ms in four).
@@ -22,22 +131,19 @@ PackedPositions LineStartsOf(std::string_view text)
         parts = PartsFor(text.size(), most);
     }
     std::vector<PackedPositions::Blocks> found(parts);
+    std::vector<std::size_t> unplain(parts, 0);
     RunParts(parts, [&](std::size_t k) {
-        const std::size_t from = text.size() * k / parts;
-        const std::size_t to = text.size() * (k + 1) / parts;
-        const int before = from == 0 ? -1 : static_cast<unsigned char>(text[from - 1]);
-        const int after = to == text.size() ? -1 : static_cast<unsigned char>(text[to]);
         PackedPositions::Builder starts;
         if (k == 0)
             starts.Add(0);
-        // A start at the cut belongs to the part before it.
-        ForEachLineStart(before, text.substr(from, to - from), after, [&](std::size_t offset) {
-            if (offset > 0 || k == 0)
-                starts.Add(static_cast<std::uint32_t>(from + offset));
-        });
+        unplain[k] = detail::ScanLines(
+            text, text.size() * k / parts, text.size() * (k + 1) / parts, starts);
         found[k] = starts.Finish();
     });
-    return PackedPositions::Join(std::move(found));
+    TextLines lines{PackedPositions::Join(std::move(found)), 0};
+    for (const std::size_t count : unplain)
+        lines.unplainBytes += count;
+    return lines;
 }
 
 } // namespace core

@@ -69,7 +69,44 @@ std::size_t ForEachLineStart(int before, std::string_view text, int after, Emit 
     return count;
 }
 
-// The line starts of a whole text, the first (0) included.
-PackedPositions LineStartsOf(std::string_view text);
+// The bytes of word that are not plain, each as its high bit. Plain are printable ASCII (0x20 to
+// 0x7E), CR and LF: a line of plain bytes holds one character per byte, each one column wide in a
+// fixed font, and no tab.
+constexpr std::uint64_t UnplainBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low = word & kLows; // no carry leaves a byte when 0x60 or 1 is added
+    const std::uint64_t controls = ~(low + kOnes * 0x60) & kHighs;
+    const std::uint64_t deletes = (low + kOnes) & kHighs;
+    return ((word & kHighs) | controls | deletes) & ~BreakBytes(word);
+}
+
+// How many bytes of text are not plain.
+std::size_t CountUnplainBytes(std::string_view text);
+
+// A whole text's line starts, the first (0) included, and its bytes that are not plain: both
+// found in one pass, a large text in parts side by side.
+struct TextLines
+{
+    PackedPositions starts;
+    std::size_t unplainBytes = 0;
+};
+TextLines LinesOf(std::string_view text);
+
+namespace detail {
+// The pass of LinesOf over text[from, to) where vector instructions are missing: adds the starts
+// in (from, to] to starts (a start at a cut belongs to the part before it) and returns the bytes
+// that are not plain. Tests compare it with the vector pass.
+std::size_t ScanLinesScalar(std::string_view text,
+                            std::size_t from,
+                            std::size_t to,
+                            PackedPositions::Builder &starts);
+std::size_t ScanLines(std::string_view text,
+                      std::size_t from,
+                      std::size_t to,
+                      PackedPositions::Builder &starts);
+} // namespace detail
 
 } // namespace core

@@ -207,6 +207,14 @@ void TextDocument::Commit(const Op &op, Prepared &&prepared) noexcept
 
 void TextDocument::CommitBytes(const Op &op, const CodePointIndex::Pending &codePoints) noexcept
 {
+    const auto [before, after] = m_bytes.Pieces();
+    const auto unplainIn = [&](std::string_view piece, std::size_t offset) {
+        const std::size_t from = std::clamp(op.position, offset, offset + piece.size());
+        const std::size_t to = std::clamp(op.position + op.removed, offset, offset + piece.size());
+        return CountUnplainBytes(piece.substr(from - offset, to - from));
+    };
+    m_unplainBytes += CountUnplainBytes(op.inserted);
+    m_unplainBytes -= unplainIn(before, 0) + unplainIn(after, before.size());
     m_bytes.Replace(op.position, op.removed, op.inserted);
     if (IsUtf8())
         m_codePoints.Commit(m_bytes, op.position, op.removed, op.inserted.size(), codePoints);
@@ -710,7 +718,8 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
 {
     if (text.size() > kMaxLength)
         throw std::bad_array_new_length();
-    PackedPositions lines(LineStartsOf(text));
+    TextLines found = LinesOf(text);
+    PackedPositions lines(std::move(found.starts));
     lines.KeepTakeBack();
     CodePointIndex codePoints;
     if (format.encoding == TextEncoding::Utf8)
@@ -723,6 +732,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
     m_bytes.Swap(bytes);
     m_lines.Swap(lines);
     m_codePoints.Swap(codePoints);
+    std::swap(m_unplainBytes, found.unplainBytes);
     m_format = format;
     m_anchor = m_caret = 0;
     try {
@@ -731,6 +741,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
         m_bytes.Swap(bytes);
         m_lines.Swap(lines);
         m_codePoints.Swap(codePoints);
+        std::swap(m_unplainBytes, found.unplainBytes);
         m_format = oldFormat;
         m_anchor = selection.anchor;
         m_caret = selection.caret;

@@ -161,6 +161,16 @@ public:
     std::size_t LineStart(std::size_t line) const;
     std::size_t LineEnd(std::size_t line) const;
     std::size_t LineOf(std::size_t position) const;
+    // Calls visit(start) for the starts of the lines [firstLine, endLine), in order: cheaper than
+    // LineStart line by line.
+    template<typename Visit>
+    void ForEachLineStartOf(std::size_t firstLine, std::size_t endLine, Visit visit) const
+    {
+        m_lines.ForEach(firstLine, std::min(endLine, LineCount()), visit);
+    }
+    // The bytes that are neither printable ASCII nor CR or LF (tabs, controls, everything past
+    // ASCII). With none, a line's every byte is one character, one column wide in a fixed font.
+    std::size_t UnplainBytes() const { return m_unplainBytes; }
 
     // --- Listeners. The view that shows the document holds the edit, kept and selection
     // handlers; the window that holds the view, Change. The edit handler is called after every
@@ -231,7 +241,8 @@ private:
     PackedPositions m_lines; // line starts; entry 0 is 0
     TextFormat m_format;
     CodePointIndex m_codePoints; // kept in a UTF-8 document only
-    std::size_t m_units = 0;     // Utf16Offset(Length()) as of the last edit told
+    std::size_t m_unplainBytes = 0;
+    std::size_t m_units = 0; // Utf16Offset(Length()) as of the last edit told
     std::size_t m_removedUnits = 0;
     UndoHistory m_history;
     std::size_t m_anchor = 0;

@@ -519,10 +519,12 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     const bool codePoints = ByCodePoint();
     // Past ASCII a character counts at most its bytes at the widest printable ASCII advance:
     // without a tab or a control character (as wide as a box), a part whose bytes fit at that
-    // advance fits.
+    // advance fits. A document of printable ASCII alone has neither.
+    const bool plain = m_document.UnplainBytes() == 0;
+    const std::int64_t widest = plain ? m_widestPrintable : m_widest;
     const auto fits = [&](std::string_view part) {
         const auto size = static_cast<std::int64_t>(part.size());
-        if (size * m_widest <= m_effective)
+        if (size * widest <= m_effective)
             return true;
         return codePoints && size * m_widestPrintable <= m_effective
                && std::none_of(part.begin(), part.end(), [](char c) {
@@ -534,7 +536,7 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
         return;
     const std::size_t rest = bytes.size();
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const bool columns = InColumns(bytes);
+    const bool columns = plain ? m_printableAdvance != 0 : InColumns(bytes);
     for (std::size_t offset = 0;;) {
         offset += columns      ? BreakInColumns(p + offset, rest - offset, true)
                   : codePoints ? BreakByCounting(p + offset, rest - offset, true)
@@ -564,14 +566,15 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
         starts.reserve((perLine > 0 ? bytes / perLine : 0) + 16);
         std::string scratch;
         std::size_t start = offset(first);
-        for (std::size_t line = first; line < end; ++line) {
-            const std::size_t next = offset(line + 1);
+        // Each line that has one after it ends with a break, which it wraps without.
+        m_document.ForEachLineStartOf(first + 1, end + 1, [&](std::size_t next) {
             std::string_view bytes = m_document.Piece(start, next - start, scratch);
-            if (line + 1 < m_document.LineCount()) // without its break
-                bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
+            bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
             WrapLine(start, bytes, starts);
             start = next;
-        }
+        });
+        if (first < end && end >= m_document.LineCount())
+            WrapLine(start, m_document.Piece(start, m_document.Length() - start, scratch), starts);
     };
     const std::size_t threads = parts > 0 ? parts : PartsFor(to - from);
     Starts starts;
@@ -714,7 +717,7 @@ bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
 {
     // Measured character by character, a byte costs about three times what counting costs: a
     // step takes as long in either font. Text by code point is measured wherever it leaves ASCII.
-    if (m_printableAdvance == 0 || ByCodePoint())
+    if (m_printableAdvance == 0 || (ByCodePoint() && m_document.UnplainBytes() != 0))
         maxBytes = std::max<std::size_t>(1, maxBytes / 3);
     // A waiting part of a line is where the last edit was: it goes first. Its breaks follow
     // one another, so it takes one thread.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -25,8 +26,16 @@ std::vector<std::size_t> PlainLineStarts(const std::string &text)
     return starts;
 }
 
+std::size_t PlainUnplainBytes(const std::string &text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (c < 0x20 || c > 0x7E) && c != '\r' && c != '\n';
+    }));
+}
+
 void ExpectLines(const TextDocument &document, const std::string &text)
 {
+    ASSERT_EQ(document.UnplainBytes(), PlainUnplainBytes(text));
     const std::vector<std::size_t> starts = PlainLineStarts(text);
     ASSERT_EQ(document.LineCount(), starts.size());
     for (std::size_t line = 0; line < starts.size(); ++line)
@@ -79,7 +88,7 @@ TEST(TextDocument, LinesEndAtCrLfAndAtLoneCrAndLf)
 TEST(TextDocument, LineIndexFollowsRandomEdits)
 {
     std::mt19937 random(7);
-    const std::string alphabet = "ab \r\n\r\n";
+    const std::string alphabet = "ab \r\n\r\n\t\x7F\xE9";
     TextDocument document;
     std::string model;
     for (int round = 0; round < 3000; ++round) {

@@ -69,10 +69,8 @@ std::size_t ForEachLineStart(int before, std::string_view text, int after, Emit 
     return count;
 }
 
-// The bytes of word that are not plain, each as its high bit. Plain are printable ASCII (0x20 to
-// 0x7E), CR and LF: a line of plain bytes holds one character per byte, each one column wide in a
-// fixed font, and no tab.
-constexpr std::uint64_t UnplainBytes(std::uint64_t word)
+// The bytes of word outside printable ASCII (0x20 to 0x7E), each as its high bit, exactly.
+constexpr std::uint64_t NotPrintableAscii(std::uint64_t word)
 {
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
@@ -80,7 +78,15 @@ constexpr std::uint64_t UnplainBytes(std::uint64_t word)
     const std::uint64_t low = word & kLows; // no carry leaves a byte when 0x60 or 1 is added
     const std::uint64_t controls = ~(low + kOnes * 0x60) & kHighs;
     const std::uint64_t deletes = (low + kOnes) & kHighs;
-    return ((word & kHighs) | controls | deletes) & ~BreakBytes(word);
+    return (word & kHighs) | controls | deletes;
+}
+
+// The bytes of word that are not plain, each as its high bit. Plain are printable ASCII, CR and
+// LF: a line of plain bytes holds one character per byte, each one column wide in a fixed font,
+// and no tab.
+constexpr std::uint64_t UnplainBytes(std::uint64_t word)
+{
+    return NotPrintableAscii(word) & ~BreakBytes(word);
 }
 
 // How many bytes of text are not plain.

@@ -3,6 +3,7 @@
 // lines splits them by bytes over threads, each wrapping its own lines into its own list.
 #include "core/WrapLayout.h"
 
+#include "core/LineStarts.h"
 #include "core/Parallel.h"
 #include "core/UnicodeText.h"
 #include "core/Utf8.h"
@@ -15,28 +16,6 @@
 namespace core {
 
 namespace {
-
-// True when every byte is printable ASCII (0x20-0x7E), tested eight at a time: taking 0x20 from
-// a byte below 0x20 sets its top bit where the byte's own is clear, and adding 1 to 0x7F sets
-// it; any byte from 0x80 on has it set already (and a carry out of 0xFF is past that byte).
-bool AllPrintableAscii(std::string_view bytes)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t tops = 0x8080808080808080u;
-    const auto outside
-        = [](std::uint64_t word) { return ((word - 0x20 * ones) & ~word) | (word + ones) | word; };
-    std::uint64_t found = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        found |= outside(word);
-    }
-    std::uint64_t last = 0x20 * ones; // the rest, made up with blanks
-    if (i < bytes.size())
-        std::memcpy(&last, bytes.data() + i, bytes.size() - i);
-    return ((found | outside(last)) & tops) == 0;
-}
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
@@ -231,14 +210,24 @@ bool WrapLayout::InColumns(std::string_view bytes) const
 {
     if (m_printableAdvance == 0)
         return false;
-    // Only a line with bytes other than printable ASCII asks the table.
-    if (AllPrintableAscii(bytes))
-        return true;
+    // Printable ASCII is, eight bytes at a time; only the other bytes ask the table. By code
+    // point no byte past ASCII is: its character is measured.
     const bool codePoints = ByCodePoint();
-    return std::all_of(bytes.begin(), bytes.end(), [&](char c) {
+    const auto inColumn = [&](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return m_inColumn[byte] && (byte < 0x80 || !codePoints);
-    });
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        for (std::uint64_t other = NotPrintableAscii(
+                 LoadWord(reinterpret_cast<const unsigned char *>(bytes.data()) + i));
+             other != 0;
+             other &= other - 1) {
+            if (!inColumn(bytes[i + static_cast<std::size_t>(std::countr_zero(other)) / 8]))
+                return false;
+        }
+    }
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(), inColumn);
 }
 
 // With every character as wide as the others and no tab, the rules come down to counting: a

@@ -1,4 +1,4 @@
-// The line starts of a whole text and its count of bytes that are not plain, in one pass: a
+// The line starts of a whole text and its census, in one pass: a
 // large text is cut into parts, each scanned on a thread of its own, 32 bytes at a time where
 // the processor has the vector instructions.
 #include "core/LineStarts.h"
@@ -28,66 +28,65 @@ void AddBreak(std::string_view text, std::size_t i, PackedPositions::Builder &st
 }
 
 #ifdef TAVELIN_LINES_AVX2
-__attribute__((target("avx2,popcnt"))) std::size_t ScanLinesAvx2(std::string_view text,
-                                                                 std::size_t from,
-                                                                 std::size_t to,
-                                                                 PackedPositions::Builder &starts)
+__attribute__((target("avx2"))) __m256i Equal(__m256i bytes, char c)
 {
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
+    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
+}
+
+__attribute__((target("avx2,popcnt"))) std::size_t Count(__m256i found)
+{
+    return static_cast<std::size_t>(
+        _mm_popcnt_u32(static_cast<std::uint32_t>(_mm256_movemask_epi8(found))));
+}
+
+__attribute__((target("avx2,popcnt"))) ByteCensus ScanLinesAvx2(std::string_view text,
+                                                                std::size_t from,
+                                                                std::size_t to,
+                                                                PackedPositions::Builder &starts)
+{
     const __m256i lastControl = _mm256_set1_epi8(0x1F);
-    const __m256i del = _mm256_set1_epi8(0x7F);
-    std::size_t unplain = 0;
+    ByteCensus census;
     std::size_t i = from;
     for (; i + 32 <= to; i += 32) {
         const __m256i bytes
             = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text.data() + i));
-        const __m256i breaks
-            = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr));
-        // Unsigned: at most 0x1F, or at least 0x7F.
-        const __m256i controls = _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, lastControl), bytes);
-        const __m256i high = _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, del), bytes);
-        auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(breaks));
-        const auto other
-            = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(controls, high)));
-        unplain += static_cast<std::size_t>(_mm_popcnt_u32(other & ~found));
-        for (; found != 0; found &= found - 1)
+        const __m256i breaks = _mm256_or_si256(Equal(bytes, '\n'), Equal(bytes, '\r'));
+        // Unsigned, at most 0x1F; or DEL.
+        const __m256i controls = _mm256_or_si256(
+            _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, lastControl), bytes), Equal(bytes, 0x7F));
+        census.controls += Count(_mm256_andnot_si256(breaks, controls));
+        const auto past = static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+        if (past != 0) {
+            census.pastAscii += static_cast<std::size_t>(_mm_popcnt_u32(past));
+            __m256i unassigned = _mm256_setzero_si256();
+            for (const unsigned char byte : kUnassignedBytes)
+                unassigned = _mm256_or_si256(unassigned, Equal(bytes, static_cast<char>(byte)));
+            census.unassigned += Count(unassigned);
+        }
+        for (auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(breaks)); found != 0;
+             found &= found - 1)
             AddBreak(text, i + static_cast<std::size_t>(__builtin_ctz(found)), starts);
     }
-    return unplain + detail::ScanLinesScalar(text, i, to, starts);
+    return census += detail::ScanLinesScalar(text, i, to, starts);
 }
 #endif
 
 } // namespace
 
-std::size_t CountUnplainBytes(std::string_view text)
-{
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        count += static_cast<std::size_t>(std::popcount(UnplainBytes(word)));
-    }
-    std::uint64_t tail = 0x2020202020202020ull; // spaces are plain
-    std::memcpy(&tail, text.data() + i, text.size() - i);
-    return count + static_cast<std::size_t>(std::popcount(UnplainBytes(tail)));
-}
-
 namespace detail {
 
-std::size_t ScanLinesScalar(std::string_view text,
-                            std::size_t from,
-                            std::size_t to,
-                            PackedPositions::Builder &starts)
+ByteCensus ScanLinesScalar(std::string_view text,
+                           std::size_t from,
+                           std::size_t to,
+                           PackedPositions::Builder &starts)
 {
-    std::size_t unplain = 0;
+    ByteCensus census;
     std::size_t i = from;
     for (; i + 8 <= to; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, sizeof word);
-        unplain += static_cast<std::size_t>(std::popcount(UnplainBytes(word)));
-        for (std::uint64_t found = BreakBytes(word); found != 0;) {
+        census += bytes8::CensusOf(word);
+        for (std::uint64_t found = bytes8::Breaks(word); found != 0;) {
             if constexpr (std::endian::native == std::endian::little) {
                 AddBreak(text, i + static_cast<std::size_t>(std::countr_zero(found)) / 8, starts);
                 found &= found - 1;
@@ -98,15 +97,15 @@ std::size_t ScanLinesScalar(std::string_view text,
             }
         }
     }
-    unplain += CountUnplainBytes(text.substr(i, to - i));
+    census += CensusOf(text.substr(i, to - i));
     for (; i < to; ++i) {
         if (text[i] == '\n' || text[i] == '\r')
             AddBreak(text, i, starts);
     }
-    return unplain;
+    return census;
 }
 
-std::size_t
+ByteCensus
 ScanLines(std::string_view text, std::size_t from, std::size_t to, PackedPositions::Builder &starts)
 {
 #ifdef TAVELIN_LINES_AVX2
@@ -131,18 +130,18 @@ TextLines LinesOf(std::string_view text)
         parts = PartsFor(text.size(), most);
     }
     std::vector<PackedPositions::Blocks> found(parts);
-    std::vector<std::size_t> unplain(parts, 0);
+    std::vector<ByteCensus> census(parts);
     RunParts(parts, [&](std::size_t k) {
         PackedPositions::Builder starts;
         if (k == 0)
             starts.Add(0);
-        unplain[k] = detail::ScanLines(
+        census[k] = detail::ScanLines(
             text, text.size() * k / parts, text.size() * (k + 1) / parts, starts);
         found[k] = starts.Finish();
     });
-    TextLines lines{PackedPositions::Join(std::move(found)), 0};
-    for (const std::size_t count : unplain)
-        lines.unplainBytes += count;
+    TextLines lines{PackedPositions::Join(std::move(found)), {}};
+    for (const ByteCensus &part : census)
+        lines.census += part;
     return lines;
 }
 

@@ -208,13 +208,14 @@ void TextDocument::Commit(const Op &op, Prepared &&prepared) noexcept
 void TextDocument::CommitBytes(const Op &op, const CodePointIndex::Pending &codePoints) noexcept
 {
     const auto [before, after] = m_bytes.Pieces();
-    const auto unplainIn = [&](std::string_view piece, std::size_t offset) {
+    const auto removedFrom = [&](std::string_view piece, std::size_t offset) {
         const std::size_t from = std::clamp(op.position, offset, offset + piece.size());
         const std::size_t to = std::clamp(op.position + op.removed, offset, offset + piece.size());
-        return CountUnplainBytes(piece.substr(from - offset, to - from));
+        return CensusOf(piece.substr(from - offset, to - from));
     };
-    m_unplainBytes += CountUnplainBytes(op.inserted);
-    m_unplainBytes -= unplainIn(before, 0) + unplainIn(after, before.size());
+    m_census += CensusOf(op.inserted);
+    m_census -= removedFrom(before, 0);
+    m_census -= removedFrom(after, before.size());
     m_bytes.Replace(op.position, op.removed, op.inserted);
     if (IsUtf8())
         m_codePoints.Commit(m_bytes, op.position, op.removed, op.inserted.size(), codePoints);
@@ -732,7 +733,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
     m_bytes.Swap(bytes);
     m_lines.Swap(lines);
     m_codePoints.Swap(codePoints);
-    std::swap(m_unplainBytes, found.unplainBytes);
+    std::swap(m_census, found.census);
     m_format = format;
     m_anchor = m_caret = 0;
     try {
@@ -741,7 +742,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
         m_bytes.Swap(bytes);
         m_lines.Swap(lines);
         m_codePoints.Swap(codePoints);
-        std::swap(m_unplainBytes, found.unplainBytes);
+        std::swap(m_census, found.census);
         m_format = oldFormat;
         m_anchor = selection.anchor;
         m_caret = selection.caret;

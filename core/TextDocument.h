@@ -3,6 +3,7 @@
 // view follows it through its handlers, reads it and turns keys and the mouse into Replace calls.
 #pragma once
 
+#include "core/ByteCensus.h"
 #include "core/CodePointIndex.h"
 #include "core/EditBuffer.h"
 #include "core/GapBuffer.h"
@@ -168,9 +169,9 @@ public:
     {
         m_lines.ForEach(firstLine, std::min(endLine, LineCount()), visit);
     }
-    // The bytes that are neither printable ASCII nor CR or LF (tabs, controls, everything past
-    // ASCII). With none, a line's every byte is one character, one column wide in a fixed font.
-    std::size_t UnplainBytes() const { return m_unplainBytes; }
+    // How many of its bytes are controls, past ASCII, unassigned in Windows-1252: what a layout
+    // may know of every line at once.
+    const ByteCensus &Census() const { return m_census; }
 
     // --- Listeners. The view that shows the document holds the edit, kept and selection
     // handlers; the window that holds the view, Change. The edit handler is called after every
@@ -241,7 +242,7 @@ private:
     PackedPositions m_lines; // line starts; entry 0 is 0
     TextFormat m_format;
     CodePointIndex m_codePoints; // kept in a UTF-8 document only
-    std::size_t m_unplainBytes = 0;
+    ByteCensus m_census;
     std::size_t m_units = 0; // Utf16Offset(Length()) as of the last edit told
     std::size_t m_removedUnits = 0;
     UndoHistory m_history;

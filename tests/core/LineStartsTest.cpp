@@ -1,6 +1,6 @@
-// The one pass of a load over its text: the line starts and the count of bytes that are not
-// plain, against a byte-by-byte model, in one part and in the parts of a large text, with the
-// vector pass and the one without.
+// The one pass of a load over its text: the line starts and the census of its bytes, against a
+// byte-by-byte model, in one part and in the parts of a large text, with the vector pass and the
+// one without.
 #include "core/LineStarts.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using core::PackedPositions;
 struct Model
 {
     std::vector<std::uint32_t> starts;
-    std::size_t unplain = 0;
+    core::ByteCensus census;
 };
 
 Model ModelOf(const std::string &text, std::size_t from, std::size_t to)
@@ -26,8 +26,12 @@ Model ModelOf(const std::string &text, std::size_t from, std::size_t to)
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
             model.starts.push_back(static_cast<std::uint32_t>(i + 1));
-        else if (byte != '\r' && (byte < 0x20 || byte > 0x7E))
-            ++model.unplain;
+        if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F)
+            ++model.census.controls;
+        if (byte >= 0x80)
+            ++model.census.pastAscii;
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            ++model.census.unassigned;
     }
     return model;
 }
@@ -40,7 +44,7 @@ std::vector<std::uint32_t> Entries(const PackedPositions &positions)
 }
 
 // Every byte that is or borders a class: breaks in all their forms, the ends of the printable
-// range, controls, a tab, and bytes past ASCII.
+// range, controls, a tab, bytes past ASCII, unassigned ones among them.
 std::string RandomText(std::mt19937 &random, std::size_t size)
 {
     static const std::string alphabet = std::string("ab ~\x7F\x1F\t\r\n\r\n\x80\xFF\xE9", 13)
@@ -63,14 +67,13 @@ TEST(LineStarts, BothPassesFindWhatTheModelFinds)
         const Model model = ModelOf(text, from, to);
         for (const bool vector : {false, true}) {
             PackedPositions::Builder builder;
-            const std::size_t unplain
+            const core::ByteCensus census
                 = vector ? core::detail::ScanLines(text, from, to, builder)
                          : core::detail::ScanLinesScalar(text, from, to, builder);
-            EXPECT_EQ(unplain, model.unplain) << vector;
+            EXPECT_EQ(census, model.census) << vector;
             EXPECT_EQ(Entries(PackedPositions(builder.Finish())), model.starts) << vector;
         }
-        EXPECT_EQ(core::CountUnplainBytes(std::string_view(text).substr(from, to - from)),
-                  model.unplain);
+        EXPECT_EQ(core::CensusOf(std::string_view(text).substr(from, to - from)), model.census);
     }
 }
 
@@ -90,7 +93,7 @@ TEST(LineStarts, ALargeTextInPartsIsOneText)
     const core::TextLines lines = core::LinesOf(text);
     Model model = ModelOf(text, 0, text.size());
     model.starts.insert(model.starts.begin(), 0);
-    EXPECT_EQ(lines.unplainBytes, model.unplain);
+    EXPECT_EQ(lines.census, model.census);
     EXPECT_EQ(Entries(lines.starts), model.starts);
 }
 

@@ -76,15 +76,8 @@ std::string TextDocument::Range(std::size_t start, std::size_t length) const
 }
 
 std::string_view
-TextDocument::Piece(std::size_t start, std::size_t length, std::string &scratch) const
+TextDocument::Straddling(std::size_t start, std::size_t length, std::string &scratch) const
 {
-    start = std::min(start, Length());
-    length = std::min(length, Length() - start);
-    const auto [before, after] = m_bytes.Pieces();
-    if (start + length <= before.size())
-        return before.substr(start, length);
-    if (start >= before.size())
-        return after.substr(start - before.size(), length);
     scratch.resize(length);
     m_bytes.Copy(start, length, scratch.data());
     return scratch;

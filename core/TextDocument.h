@@ -151,7 +151,18 @@ public:
     std::string Range(std::size_t start, std::size_t length) const;
     // The bytes of [start, start + length) without a copy when they lie on one side of the gap,
     // else copied into scratch. Valid until the next edit (or gap move).
-    std::string_view Piece(std::size_t start, std::size_t length, std::string &scratch) const;
+    // Inline: the wrap asks it for every line.
+    std::string_view Piece(std::size_t start, std::size_t length, std::string &scratch) const
+    {
+        start = std::min(start, Length());
+        length = std::min(length, Length() - start);
+        const auto [before, after] = m_bytes.Pieces();
+        if (start + length <= before.size())
+            return std::string_view(before.data() + start, length);
+        if (start >= before.size())
+            return std::string_view(after.data() + (start - before.size()), length);
+        return Straddling(start, length, scratch);
+    }
     // The bytes before the gap and after it, without moving the gap.
     std::pair<std::string_view, std::string_view> Pieces() const { return m_bytes.Pieces(); }
 
@@ -210,6 +221,7 @@ private:
     };
 
     bool IsUtf8() const { return m_format.encoding == TextEncoding::Utf8; }
+    std::string_view Straddling(std::size_t start, std::size_t length, std::string &scratch) const;
     int ByteBefore(std::size_t position) const;
     int ByteAt(std::size_t position) const;
     Prepared Prepare(const Op &op);

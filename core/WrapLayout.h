@@ -190,6 +190,8 @@ private:
     std::int64_t m_widestPrintable = 1;         // of the ASCII characters but controls
     std::int32_t m_printableAdvance = 0;        // of every printable ASCII character, if alike
     std::array<bool, 256> m_inColumn{};         // then: the bytes one column wide, tab not
+    std::int64_t m_widestAssigned = 1;          // of Windows-1252 but controls and unassigned
+    bool m_assignedInColumns = false;           // all of those a column wide
     std::size_t m_columns = 0;                  // then: characters that fit
     std::size_t m_hangColumns = 0;              // and how far blanks may hang
     std::int64_t m_effective = 0;               // the width the rules use

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <thread>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -119,16 +118,7 @@ ScanLines(std::string_view text, std::size_t from, std::size_t to, PackedPositio
 
 TextLines LinesOf(std::string_view text)
 {
-    // Twice the threads of other jobs: the scan reads the text and writes two bytes a line, so
-    // its threads meet few fresh pages (1 GB: 60-70 ms in eight parts, 110-125 ms in four).
-    // The thread count is read from the system's files: only a large text asks it.
-    std::size_t parts = 1;
-    if (IsLargeJob(text.size())) {
-        const std::size_t most = std::max<std::size_t>(
-            MostParts(),
-            std::min<std::size_t>(2 * MostParts(), std::thread::hardware_concurrency()));
-        parts = PartsFor(text.size(), most);
-    }
+    const std::size_t parts = ScanParts(text.size());
     std::vector<PackedPositions::Blocks> found(parts);
     std::vector<ByteCensus> census(parts);
     RunParts(parts, [&](std::size_t k) {

@@ -577,7 +577,7 @@ void TextDocument::FlipFormat(UndoStep &step)
     const TextFormat target = *step.otherFormat;
     CodePointIndex codePoints;
     if (target.encoding == TextEncoding::Utf8)
-        codePoints.Build(op.inserted);
+        codePoints.Build(op.inserted, false);
     const TextFormat before = m_format;
     m_format.encoding = TextEncoding::Windows1252; // no upkeep of the index meanwhile
     std::vector<std::string> removed;
@@ -717,7 +717,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
     lines.KeepTakeBack();
     CodePointIndex codePoints;
     if (format.encoding == TextEncoding::Utf8)
-        codePoints.Build(text);
+        codePoints.Build(text, found.census.pastAscii == 0);
     const TextFormat oldFormat = m_format;
     const std::size_t removed = Length();
     const Selection selection{m_anchor, m_caret};

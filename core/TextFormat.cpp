@@ -23,7 +23,7 @@ namespace {
 // that a find in one part ends the others.
 bool Holds(std::string_view text, char c)
 {
-    const std::size_t parts = PartsFor(text.size());
+    const std::size_t parts = ScanParts(text.size());
     std::atomic<bool> found = false;
     RunParts(parts, [&](std::size_t k) {
         constexpr std::size_t kStretch = std::size_t{1} << 20;

@@ -370,7 +370,7 @@ bool IsValidUtf8(std::string_view text)
     // A large file in parts on threads, cut before a byte that is no continuation byte: each
     // part then holds whole sequences if the text is well formed, and a cut that lands among
     // more continuation bytes than a sequence has is refused by the part after it.
-    const std::size_t parts = PartsFor(text.size());
+    const std::size_t parts = ScanParts(text.size());
     std::atomic<bool> refused = false;
     if (parts == 1)
         return IsValidUtf8Part(text, refused);

@@ -524,6 +524,17 @@ TEST(WrapLayout, CountedBreaksAreTheScannedOnes)
     }
 }
 
+// The format of a document in UTF-8 or in Windows-1252, whose layout then measures bytes.
+core::TextFormat EncodedIn(bool utf8, WrapMetrics &metrics)
+{
+    core::TextFormat format;
+    if (!utf8) {
+        metrics.codePoints = nullptr;
+        format.encoding = core::TextEncoding::Windows1252;
+    }
+    return format;
+}
+
 // Control characters shown as boxes two columns wide, as the view's fixed fonts show them: a
 // line of printable characters alone is still counted in columns, and must break where the
 // scan breaks it, in either encoding.
@@ -550,12 +561,7 @@ TEST(WrapLayout, AFixedFontWithWideControlBoxesCountsWhereTheScanBreaks)
             WrapMetrics metrics = Utf8Metrics(Monospace, pages, columns);
             for (const unsigned char c : {0x01, 0x02, 0x1F, 0x7F, 0x81, 0x8D})
                 metrics.advances[c] = 2 * kColumn;
-            if (!utf8)
-                metrics.codePoints = nullptr;
-            core::TextFormat format;
-            if (!utf8)
-                format.encoding = core::TextEncoding::Windows1252;
-            TextDocument document(format);
+            TextDocument document(EncodedIn(utf8, metrics));
             WrapLayout layout(document);
             layout.SetMetrics(metrics);
             ASSERT_EQ(layout.ByCodePoint(), utf8);
@@ -604,11 +610,7 @@ TEST(WrapLayout, WhatTheCensusSparesBreaksWhereTheScanBreaks)
                     metrics.advances[c] = 2 * kColumn;
                 if (font == 1)
                     metrics.advances[0xE9] = 2 * kColumn;
-                if (!utf8)
-                    metrics.codePoints = nullptr;
-                core::TextFormat format;
-                if (!utf8)
-                    format.encoding = core::TextEncoding::Windows1252;
+                const core::TextFormat format = EncodedIn(utf8, metrics);
                 TextDocument document(format);
                 WrapLayout layout(document);
                 document.SetEditHandler([&](const core::TextEdit &edit) { layout.OnEdit(edit); });

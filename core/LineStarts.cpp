@@ -3,16 +3,12 @@
 // the processor has the vector instructions.
 #include "core/LineStarts.h"
 
+#include "core/ByteCensusAvx2.h"
 #include "core/Parallel.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define TAVELIN_LINES_AVX2 1
-#endif
 
 namespace core {
 
@@ -26,44 +22,20 @@ void AddBreak(std::string_view text, std::size_t i, PackedPositions::Builder &st
     starts.Add(static_cast<std::uint32_t>(i + 1));
 }
 
-#ifdef TAVELIN_LINES_AVX2
-__attribute__((target("avx2"))) __m256i Equal(__m256i bytes, char c)
-{
-    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
-}
-
-__attribute__((target("avx2,popcnt"))) std::size_t Count(__m256i found)
-{
-    return static_cast<std::size_t>(
-        _mm_popcnt_u32(static_cast<std::uint32_t>(_mm256_movemask_epi8(found))));
-}
-
+#ifdef TAVELIN_CENSUS_AVX2
 __attribute__((target("avx2,popcnt"))) ByteCensus ScanLinesAvx2(std::string_view text,
                                                                 std::size_t from,
                                                                 std::size_t to,
                                                                 PackedPositions::Builder &starts)
 {
-    const __m256i lastControl = _mm256_set1_epi8(0x1F);
     ByteCensus census;
     std::size_t i = from;
     for (; i + 32 <= to; i += 32) {
         const __m256i bytes
             = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text.data() + i));
-        const __m256i breaks = _mm256_or_si256(Equal(bytes, '\n'), Equal(bytes, '\r'));
-        // Unsigned, at most 0x1F; or DEL.
-        const __m256i controls = _mm256_or_si256(
-            _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, lastControl), bytes), Equal(bytes, 0x7F));
-        census.controls += Count(_mm256_andnot_si256(breaks, controls));
-        const auto past = static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
-        if (past != 0) {
-            census.pastAscii += static_cast<std::size_t>(_mm_popcnt_u32(past));
-            __m256i unassigned = _mm256_setzero_si256();
-            for (const unsigned char byte : kUnassignedBytes)
-                unassigned = _mm256_or_si256(unassigned, Equal(bytes, static_cast<char>(byte)));
-            census.unassigned += Count(unassigned);
-        }
-        for (auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(breaks)); found != 0;
-             found &= found - 1)
+        const __m256i breaks = avx2::Breaks(bytes);
+        avx2::AddCensus(bytes, breaks, census);
+        for (std::uint32_t found = avx2::Mask(breaks); found != 0; found &= found - 1)
             AddBreak(text, i + static_cast<std::size_t>(__builtin_ctz(found)), starts);
     }
     return census += detail::ScanLinesScalar(text, i, to, starts);
@@ -107,7 +79,7 @@ ByteCensus ScanLinesScalar(std::string_view text,
 ByteCensus
 ScanLines(std::string_view text, std::size_t from, std::size_t to, PackedPositions::Builder &starts)
 {
-#ifdef TAVELIN_LINES_AVX2
+#ifdef TAVELIN_CENSUS_AVX2
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
         return ScanLinesAvx2(text, from, to, starts);
 #endif

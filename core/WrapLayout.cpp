@@ -95,6 +95,8 @@ char32_t DecodeAnyLength(const unsigned char *p, std::size_t length)
 // --- eight bytes at a time: a mask holds the top bit of each byte that has the property.
 constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
 constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+// Or'ed into a mask before its lowest bit is counted, it keeps the count from a branch on zero.
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 std::uint64_t LoadWord(const unsigned char *p)
 {
@@ -149,10 +151,18 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
             narrowest = std::min<std::int64_t>(narrowest, advances[c]);
         }
     }
+    const std::int64_t widestPrintable
+        = *std::max_element(advances.begin() + 0x20, advances.begin() + 0x7F);
+    // The capped advances last as long as the font and the ASCII advances do.
+    if (!metrics.codePoints)
+        m_capped.reset();
+    else if (!m_capped || metrics.codePoints != m_metrics.codePoints || advances != m_advances)
+        m_capped
+            = std::make_unique<const CappedAdvances>(metrics.codePoints, advances, widestPrintable);
     m_metrics = metrics;
     m_advances = advances;
     m_widestCharacter = widest;
-    m_widestPrintable = *std::max_element(advances.begin() + 0x20, advances.begin() + 0x7F);
+    m_widestPrintable = widestPrintable;
     m_effective
         = metrics.width <= 0
               ? 0
@@ -206,8 +216,7 @@ std::int64_t WrapLayout::AdvanceAt(const unsigned char *p,
 
 std::int64_t WrapLayout::CodePointAdvance(const unsigned char *p, std::size_t length) const
 {
-    return std::min<std::int64_t>(m_metrics.codePoints->At(DecodeAnyLength(p, length)).advance,
-                                  static_cast<std::int64_t>(length) * m_widestPrintable);
+    return m_capped->At(DecodeAnyLength(p, length));
 }
 
 std::size_t WrapLayout::LineBreak(std::string_view bytes, bool complete) const
@@ -371,20 +380,18 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
     constexpr std::size_t kWord = 8;
     // A word's last character may end three bytes past it.
     constexpr std::size_t kReach = kWord + 3;
+    // The last word is made up with continuation bytes, which add nothing.
     std::array<unsigned char, 2 * kWord> padded{};
     std::int64_t x = 0;
     for (std::size_t i = 0; i < end; i += kWord) {
         const std::size_t rest = end - i;
         const unsigned char *q = p + i;
-        std::uint64_t valid = ~std::uint64_t{0};
         if (rest < kReach) {
-            padded.fill(0);
+            padded.fill(0x80);
             std::memcpy(padded.data(), q, rest);
             q = padded.data();
-            if (rest < kWord)
-                valid = (std::uint64_t{1} << (8 * rest)) - 1;
         }
-        const std::int64_t advance = WordAdvance(q, valid & kTopBits);
+        const std::int64_t advance = WordAdvance(q);
         if (advance >= 0 && x + advance <= m_effective) {
             x += advance;
             continue;
@@ -405,11 +412,25 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
     return complete ? n : kNone;
 }
 
-std::int64_t WrapLayout::WordAdvance(const unsigned char *q, std::uint64_t valid) const
+std::int64_t WrapLayout::WordAdvance(const unsigned char *q) const
+{
+    const CappedAdvances &capped = *m_capped;
+    std::int32_t sum = 0;
+    std::int32_t signs = 0;
+
+    for (std::size_t k = 0; k < 8; ++k) {
+        const std::int32_t advance = capped.ByTwoBytes(q + k);
+        sum += advance;
+        signs |= advance;
+    }
+    return signs >= 0 ? sum : PagedAdvance(q);
+}
+
+std::int64_t WrapLayout::PagedAdvance(const unsigned char *q) const
 {
     const std::uint64_t word = LoadWord(q);
     const std::uint64_t top = word & kTopBits;
-    const std::uint64_t ascii = ~word & valid;
+    const std::uint64_t ascii = ~word & kTopBits;
     // Below 0x20 a byte's top bit stays clear when 0x60 is added.
     const std::uint64_t controls
         = (~((word & kLowBits) + 0x6060606060606060ull) | BytesEqual(word, 0x7F)) & ascii;
@@ -424,15 +445,22 @@ std::int64_t WrapLayout::WordAdvance(const unsigned char *q, std::uint64_t valid
         for (std::uint64_t bits = ascii; bits != 0; bits &= bits - 1)
             sum += m_advances[q[std::countr_zero(bits) / 8]];
     }
-    std::int64_t lowest = 0;
-    for (std::uint64_t leads = top & (word << 1) & valid; leads != 0; leads &= leads - 1) {
-        const unsigned char *lead = q + std::countr_zero(leads) / 8;
+    // Every lead byte but the last has a byte after it in the word, so at most four characters
+    // past ASCII begin in it: four lookups each time, those past the last lead masked off,
+    // leave no branch on how many there are (a missing lead reads the last byte's four).
+    const CappedAdvances &capped = *m_capped;
+    std::uint64_t leads = top & (word << 1);
+    std::int32_t signs = 0;
+    for (int k = 0; k < 4; ++k) {
+        const unsigned char *lead = q + std::countr_zero(leads | kTopBit) / 8;
+        const std::int32_t present = -static_cast<std::int32_t>(leads != 0);
+        leads &= leads - 1;
         const std::size_t length = 2 + (lead[0] >= 0xE0) + (lead[0] >= 0xF0);
-        const std::int64_t advance = CodePointAdvance(lead, length);
-        lowest = std::min(lowest, advance);
+        const std::int32_t advance = capped.Known(DecodeAnyLength(lead, length)) & present;
+        signs |= advance;
         sum += advance;
     }
-    return lowest < 0 ? -1 : sum;
+    return signs < 0 ? -1 : sum;
 }
 
 // The scan's state when it meets the character at i: the last break it had seen (after a run of

@@ -92,25 +92,6 @@ char32_t DecodeAnyLength(const unsigned char *p, std::size_t length)
     return static_cast<char32_t>(all >> (6 * (4 - length)));
 }
 
-// --- eight bytes at a time: a mask holds the top bit of each byte that has the property.
-constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
-// Or'ed into a mask before its lowest bit is counted, it keeps the count from a branch on zero.
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-
-std::uint64_t LoadWord(const unsigned char *p)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
-{
-    const std::uint64_t differs = word ^ (0x0101010101010101ull * c);
-    return ~(((differs & kLowBits) + kLowBits) | differs) & kTopBits;
-}
-
 // Sorted, merged.
 void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 {
@@ -401,8 +382,9 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
             ++at;
         for (const std::size_t stop = std::min(end, i + kWord); at < stop;) {
             const std::size_t length = p[at] < 0x80 ? 1 : SequenceLength(static_cast<char>(p[at]));
-            const std::int64_t step
-                = length == 1 ? Advance(p[at], x) : CodePointAdvance(p + at, length);
+            std::int64_t step = at + 1 < n ? m_capped->ByTwoBytes(p + at) : -1;
+            if (step < 0)
+                step = length == 1 ? Advance(p[at], x) : CodePointAdvance(p + at, length);
             if (x + step > m_effective)
                 return BreakBefore(p, n, at, x, complete);
             x += step;
@@ -417,7 +399,7 @@ std::int64_t WrapLayout::WordAdvance(const unsigned char *q) const
     const CappedAdvances &capped = *m_capped;
     std::int32_t sum = 0;
     std::int32_t signs = 0;
-
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < 8; ++k) {
         const std::int32_t advance = capped.ByTwoBytes(q + k);
         sum += advance;
@@ -428,39 +410,21 @@ std::int64_t WrapLayout::WordAdvance(const unsigned char *q) const
 
 std::int64_t WrapLayout::PagedAdvance(const unsigned char *q) const
 {
-    const std::uint64_t word = LoadWord(q);
-    const std::uint64_t top = word & kTopBits;
-    const std::uint64_t ascii = ~word & kTopBits;
-    // Below 0x20 a byte's top bit stays clear when 0x60 is added.
-    const std::uint64_t controls
-        = (~((word & kLowBits) + 0x6060606060606060ull) | BytesEqual(word, 0x7F)) & ascii;
-    if (controls != 0)
-        return -1;
-    std::int64_t sum = 0;
-    if (m_printableAdvance > 0) {
-        // The top bits, moved to the bottom of each byte and summed into the top byte.
-        const auto count = static_cast<std::int64_t>(((ascii >> 7) * 0x0101010101010101ull) >> 56);
-        sum = count * m_printableAdvance;
-    } else {
-        for (std::uint64_t bits = ascii; bits != 0; bits &= bits - 1)
-            sum += m_advances[q[std::countr_zero(bits) / 8]];
-    }
-    // Every lead byte but the last has a byte after it in the word, so at most four characters
-    // past ASCII begin in it: four lookups each time, those past the last lead masked off,
-    // leave no branch on how many there are (a missing lead reads the last byte's four).
     const CappedAdvances &capped = *m_capped;
-    std::uint64_t leads = top & (word << 1);
-    std::int32_t signs = 0;
-    for (int k = 0; k < 4; ++k) {
-        const unsigned char *lead = q + std::countr_zero(leads | kTopBit) / 8;
-        const std::int32_t present = -static_cast<std::int32_t>(leads != 0);
-        leads &= leads - 1;
-        const std::size_t length = 2 + (lead[0] >= 0xE0) + (lead[0] >= 0xF0);
-        const std::int32_t advance = capped.Known(DecodeAnyLength(lead, length)) & present;
-        signs |= advance;
+    std::int64_t sum = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        std::int32_t advance = capped.ByTwoBytes(q + k);
+        if (advance < 0) {
+            if (q[k] < 0x80)
+                return -1; // a control character, a tab
+            const std::size_t length = 2 + (q[k] >= 0xE0) + (q[k] >= 0xF0);
+            advance = capped.Known(DecodeAnyLength(q + k, length));
+            if (advance < 0)
+                return -1;
+        }
         sum += advance;
     }
-    return signs < 0 ? -1 : sum;
+    return sum;
 }
 
 // The scan's state when it meets the character at i: the last break it had seen (after a run of

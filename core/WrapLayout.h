@@ -153,7 +153,8 @@ private:
     std::size_t BreakByCounting(const unsigned char *p, std::size_t n, bool complete) const;
     // The advances of the characters that begin among the 8 bytes at q (and may end 3 bytes
     // past them); -1 when one of them is a control character (a tab depends on x) or counts
-    // back. By two bytes a character; where two do not decide, PagedAdvance asks the pages.
+    // back. By two bytes a character; where two do not decide, PagedAdvance asks the pages
+    // (-1 also when a page is not copied yet).
     std::int64_t WordAdvance(const unsigned char *q) const;
     std::int64_t PagedAdvance(const unsigned char *q) const;
     // The advance of the character of length bytes at p (past ASCII).

@@ -377,6 +377,18 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
             x += advance;
             continue;
         }
+        // The character that does not fit, found by the advances of two bytes: a byte inside
+        // a character adds nothing, so the first byte past the width begins a character.
+        const CappedAdvances &capped = *m_capped;
+        std::int64_t before = x;
+        for (std::size_t k = 0; k < kWord; ++k) {
+            const std::int32_t step = capped.ByTwoBytes(q + k);
+            if (step < 0)
+                break;
+            if (before + step > m_effective)
+                return BreakBefore(p, n, i + k, before, complete);
+            before += step;
+        }
         std::size_t at = i;
         while (at < end && (p[at] & 0xC0) == 0x80)
             ++at;
@@ -410,18 +422,25 @@ std::int64_t WrapLayout::WordAdvance(const unsigned char *q) const
 
 std::int64_t WrapLayout::PagedAdvance(const unsigned char *q) const
 {
+    // The decided ones added up as before, then only the others looked up one by one: a word
+    // holds one or two of them.
     const CappedAdvances &capped = *m_capped;
     std::int64_t sum = 0;
+    std::uint32_t undecided = 0;
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < 8; ++k) {
-        std::int32_t advance = capped.ByTwoBytes(q + k);
-        if (advance < 0) {
-            if (q[k] < 0x80)
-                return -1; // a control character, a tab
-            const std::size_t length = 2 + (q[k] >= 0xE0) + (q[k] >= 0xF0);
-            advance = capped.Known(DecodeAnyLength(q + k, length));
-            if (advance < 0)
-                return -1;
-        }
+        const std::int32_t advance = capped.ByTwoBytes(q + k);
+        undecided |= static_cast<std::uint32_t>(advance < 0) << k;
+        sum += std::max(advance, 0);
+    }
+    for (; undecided != 0; undecided &= undecided - 1) {
+        const unsigned char *lead = q + std::countr_zero(undecided);
+        if (lead[0] < 0x80)
+            return -1; // a control character, a tab
+        const std::size_t length = 2 + (lead[0] >= 0xE0) + (lead[0] >= 0xF0);
+        const std::int32_t advance = capped.Known(DecodeAnyLength(lead, length));
+        if (advance < 0)
+            return -1;
         sum += advance;
     }
     return sum;

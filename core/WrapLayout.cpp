@@ -64,6 +64,8 @@ std::size_t ClusterBreak(std::string_view text, std::size_t at)
         --start;
     std::size_t next = NextGraphemeBoundary(text, start);
     while (next <= at && next < text.size()) {
+        if (next == at && at > 0)
+            return at; // a boundary: the cluster after it need not be followed
         start = next;
         next = NextGraphemeBoundary(text, next);
     }

@@ -1,7 +1,6 @@
-// One lock for the copying, as for the font's own pages: a page is published only when
-// complete, so a reader sees either kUnknown or the final advances. The table by two bytes is
-// written under the same lock, an entry at a time; a reader that finds one not written yet
-// asks the pages.
+// A page is published only when complete (LazyPages), so a reader sees either kUnknown or the
+// final advances. The table by two bytes is written under the same lock, an entry at a time; a
+// reader that finds one not written yet asks the pages.
 #include "core/CappedAdvances.h"
 
 #include <algorithm>
@@ -29,8 +28,6 @@ CappedAdvances::CappedAdvances(std::shared_ptr<const CodePointAdvances> font,
     , m_byTwoBytes(new std::atomic<std::int16_t>[kByteValues * kByteValues])
 {
     m_unknown.fill(kUnknown);
-    for (auto &page : m_pages)
-        page.store(&m_unknown, std::memory_order_relaxed);
     for (std::uint32_t first = 0; first < kByteValues; ++first) {
         std::int16_t entry = kUndecided; // a lead byte, until its page is copied
         if (first >= 0x20 && first < 0x7F)
@@ -54,36 +51,29 @@ void CappedAdvances::SetTwoBytes(std::uint32_t first,
 const CappedAdvances::Page &CappedAdvances::Fill(char32_t codePoint) const
 {
     const std::size_t index = std::min<std::size_t>(codePoint >> 8, kPages - 1);
-    const std::lock_guard lock(m_filling);
-    if (const Page *page = m_pages[index].load(std::memory_order_acquire); page != &m_unknown)
-        return *page;
-    auto page = std::make_unique<Page>();
-    const auto first = static_cast<char32_t>(index * kPageSize);
-    for (std::size_t i = 0; i < kPageSize; ++i) {
-        const char32_t c = first + static_cast<char32_t>(i);
-        // The length of the code point's UTF-8.
-        const std::int64_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        (*page)[i] = static_cast<std::int32_t>(
-            std::min<std::int64_t>(m_font->At(c).advance, bytes * m_widestPrintable));
-    }
-    // Two bytes decide a character of two, and one of three when its block of 64 is alike.
-    for (std::size_t i = first < 0x80 ? 0x80 : 0; i < kPageSize && first < 0x800; ++i) {
-        const auto c = static_cast<std::uint32_t>(first + i);
-        SetTwoBytes(0xC0 | c >> 6, 0x80 | (c & 0x3F), (*page)[i]);
-    }
-    constexpr std::size_t kBlock = 64;
-    for (std::size_t block = 0; block < kPageSize && first >= 0x800 && first < 0x10000;
-         block += kBlock) {
-        const auto begin = page->begin() + static_cast<std::ptrdiff_t>(block);
-        const auto c = static_cast<std::uint32_t>(first + block);
-        if (std::all_of(begin, begin + kBlock, [begin](std::int32_t a) { return a == *begin; }))
-            SetTwoBytes(0xE0 | c >> 12, 0x80 | ((c >> 6) & 0x3F), *begin);
-    }
-    m_filled.reserve(m_filled.size() + 1);
-    const Page *published = page.get();
-    m_filled.push_back(std::move(page));
-    m_pages[index].store(published, std::memory_order_release);
-    return *published;
+    return m_pages.Get(index, [this, index](Page &page) {
+        const auto first = static_cast<std::uint32_t>(index * kPageSize);
+        for (std::size_t i = 0; i < kPageSize; ++i) {
+            const auto c = static_cast<char32_t>(first + i);
+            // The length of the code point's UTF-8.
+            const std::int64_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+            page[i] = static_cast<std::int32_t>(
+                std::min<std::int64_t>(m_font->At(c).advance, bytes * m_widestPrintable));
+        }
+        // Two bytes decide a character of two, and one of three when its block of 64 is alike.
+        for (std::size_t i = first < 0x80 ? 0x80 : 0; i < kPageSize && first < 0x800; ++i) {
+            const auto c = static_cast<std::uint32_t>(first + i);
+            SetTwoBytes(0xC0 | c >> 6, 0x80 | (c & 0x3F), page[i]);
+        }
+        constexpr std::size_t kBlock = 64;
+        for (std::size_t block = 0; block < kPageSize && first >= 0x800 && first < 0x10000;
+             block += kBlock) {
+            const auto begin = page.begin() + static_cast<std::ptrdiff_t>(block);
+            const auto c = static_cast<std::uint32_t>(first + block);
+            if (std::all_of(begin, begin + kBlock, [begin](std::int32_t a) { return a == *begin; }))
+                SetTwoBytes(0xE0 | c >> 12, 0x80 | ((c >> 6) & 0x3F), *begin);
+        }
+    });
 }
 
 } // namespace core

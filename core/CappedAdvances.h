@@ -12,14 +12,13 @@
 #pragma once
 
 #include "core/CodePointAdvances.h"
+#include "core/LazyPages.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace core {
 
@@ -40,7 +39,7 @@ public:
     std::int32_t Known(char32_t codePoint) const
     {
         const std::size_t index = (codePoint >> 8) < kPages ? codePoint >> 8 : kPages - 1;
-        return (*m_pages[index].load(std::memory_order_acquire))[codePoint & 0xFF];
+        return (*m_pages.Find(index))[codePoint & 0xFF];
     }
     // The capped advance, its page copied first when needed.
     std::int32_t At(char32_t codePoint) const
@@ -68,9 +67,7 @@ private:
     std::shared_ptr<const CodePointAdvances> m_font;
     std::int64_t m_widestPrintable;
     Page m_unknown;
-    mutable std::array<std::atomic<const Page *>, kPages> m_pages;
-    mutable std::mutex m_filling;
-    mutable std::vector<std::unique_ptr<const Page>> m_filled;
+    LazyPages<Page, kPages> m_pages{&m_unknown};
     // Indexed by the two bytes as one number in the machine's order.
     std::unique_ptr<std::atomic<std::int16_t>[]> m_byTwoBytes;
 };

@@ -94,6 +94,16 @@ char32_t DecodeAnyLength(const unsigned char *p, std::size_t length)
     return static_cast<char32_t>(all >> (6 * (4 - length)));
 }
 
+// Calls add(k, advance) with the advance by two bytes of each of the 8 bytes at q, without a
+// loop: the calls add up independent lookups.
+template<typename Add>
+void ForEachByTwoBytes(const CappedAdvances &capped, const unsigned char *q, Add &&add)
+{
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < 8; ++k)
+        add(k, capped.ByTwoBytes(q + k));
+}
+
 // Sorted, merged.
 void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 {
@@ -410,15 +420,12 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
 
 std::int64_t WrapLayout::WordAdvance(const unsigned char *q) const
 {
-    const CappedAdvances &capped = *m_capped;
     std::int32_t sum = 0;
     std::int32_t signs = 0;
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < 8; ++k) {
-        const std::int32_t advance = capped.ByTwoBytes(q + k);
+    ForEachByTwoBytes(*m_capped, q, [&](std::size_t, std::int32_t advance) {
         sum += advance;
         signs |= advance;
-    }
+    });
     return signs >= 0 ? sum : PagedAdvance(q);
 }
 
@@ -429,12 +436,10 @@ std::int64_t WrapLayout::PagedAdvance(const unsigned char *q) const
     const CappedAdvances &capped = *m_capped;
     std::int64_t sum = 0;
     std::uint32_t undecided = 0;
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < 8; ++k) {
-        const std::int32_t advance = capped.ByTwoBytes(q + k);
+    ForEachByTwoBytes(capped, q, [&](std::size_t k, std::int32_t advance) {
         undecided |= static_cast<std::uint32_t>(advance < 0) << k;
         sum += std::max(advance, 0);
-    }
+    });
     for (; undecided != 0; undecided &= undecided - 1) {
         const unsigned char *lead = q + std::countr_zero(undecided);
         if (lead[0] < 0x80)

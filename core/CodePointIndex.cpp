@@ -86,11 +86,16 @@ CodePointIndex::CodePointIndex()
     , m_units(PositionIndex::Entries{0})
 {}
 
-void CodePointIndex::Build(std::string_view text)
+void CodePointIndex::Build(std::string_view text, bool allAscii)
 {
     // In parts on threads for a large file, each cut where a code point begins; the counts of a
     // part are made absolute afterwards by the code points of the parts before it.
-    const std::size_t parts = PartsFor(text.size());
+    const std::size_t parts = ScanParts(text.size());
+    // In ASCII every byte is a code point and a UTF-16 unit.
+    const auto countsOf = [allAscii](std::string_view stretch) {
+        return allAscii ? CodePointCounts{stretch.size(), stretch.size()}
+                        : CountCodePointsAndUnits(stretch);
+    };
     struct Part
     {
         std::vector<std::uint32_t> offsets;
@@ -120,7 +125,7 @@ void CodePointIndex::Build(std::string_view text)
             if (next >= to)
                 break;
             const std::string_view stretch = text.substr(offset, next - offset);
-            const CodePointCounts counts = CountCodePointsAndUnits(stretch);
+            const CodePointCounts counts = countsOf(stretch);
             part.codePoints += counts.codePoints;
             part.totalUnits += counts.units;
             offset = next;
@@ -129,7 +134,7 @@ void CodePointIndex::Build(std::string_view text)
             part.units.push_back(static_cast<std::uint32_t>(part.totalUnits));
         }
         const std::string_view last = text.substr(offset, std::max(offset, to) - offset);
-        const CodePointCounts counts = CountCodePointsAndUnits(last);
+        const CodePointCounts counts = countsOf(last);
         part.codePoints += counts.codePoints;
         part.totalUnits += counts.units;
         found[k] = std::move(part);

@@ -22,8 +22,8 @@ public:
 
     CodePointIndex();
 
-    // The checkpoints of a whole text.
-    void Build(std::string_view text);
+    // The checkpoints of a whole text; allAscii (every byte below 0x80) spares counting.
+    void Build(std::string_view text, bool allAscii);
     void Swap(CodePointIndex &other) noexcept;
 
     // The number of code points that begin before byte offset (an offset inside one counts it,

@@ -39,12 +39,6 @@ bool GapBuffer::Equals(std::size_t start, std::string_view text) const
     return after.substr(start - before.size(), text.size()) == text;
 }
 
-std::pair<std::string_view, std::string_view> GapBuffer::Pieces() const
-{
-    const std::string_view all = m_store;
-    return {all.substr(0, m_gapStart), all.substr(m_gapStart + m_gapLength)};
-}
-
 std::string_view GapBuffer::MoveGapAside() noexcept
 {
     const std::size_t length = Length();

@@ -25,7 +25,12 @@ public:
     // True when the bytes from start on are text (which must fit in the buffer).
     bool Equals(std::size_t start, std::string_view text) const;
     // The bytes before the gap and the bytes after it.
-    std::pair<std::string_view, std::string_view> Pieces() const;
+    std::pair<std::string_view, std::string_view> Pieces() const
+    {
+        return {std::string_view(m_store.data(), m_gapStart),
+                std::string_view(m_store.data() + m_gapStart + m_gapLength,
+                                 m_store.size() - m_gapStart - m_gapLength)};
+    }
     // All bytes in one piece: moves the gap to the nearer end of the text, which moves up to
     // half the text and ends every view into the buffer taken before (Pieces, an earlier one).
     std::string_view MoveGapAside() noexcept;

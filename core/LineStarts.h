@@ -2,6 +2,7 @@
 // line when the byte before it is LF, or CR not followed by LF.
 #pragma once
 
+#include "core/ByteCensus.h"
 #include "core/PackedPositions.h"
 
 #include <bit>
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace core {
-
-// The high bit of each byte of word that is CR or
-// LF, exactly.
-constexpr std::uint64_t BreakBytes(std::uint64_t word)
-{
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    const auto zeros = [](std::uint64_t w) { return ~(((w & kLows) + kLows) | w | kLows); };
-    return zeros(word ^ (kOnes * '\n')) | zeros(word ^ (kOnes * '\r'));
-}
 
 // Calls emit(offset) for every line start among the positions of text, as it stands between the
 // byte before (or -1 at the start of the document) and the byte after (-1 at its end): offset 0
@@ -51,7 +42,7 @@ std::size_t ForEachLineStart(int before, std::string_view text, int after, Emit 
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, data + i, sizeof word);
-        for (std::uint64_t found = BreakBytes(word); found != 0;) {
+        for (std::uint64_t found = bytes8::Breaks(word); found != 0;) {
             if constexpr (std::endian::native == std::endian::little) {
                 atBreak(i + static_cast<std::size_t>(std::countr_zero(found)) / 8);
                 found &= found - 1;
@@ -69,7 +60,27 @@ std::size_t ForEachLineStart(int before, std::string_view text, int after, Emit 
     return count;
 }
 
-// The line starts of a whole text, the first (0) included.
-PackedPositions LineStartsOf(std::string_view text);
+// A whole text's line starts, the first (0) included, and its census: both found in one pass, a
+// large text in parts side by side.
+struct TextLines
+{
+    PackedPositions starts;
+    ByteCensus census;
+};
+TextLines LinesOf(std::string_view text);
+
+namespace detail {
+// The pass of LinesOf over text[from, to) where vector instructions are missing: adds the starts
+// in (from, to] to starts (a start at a cut belongs to the part before it) and returns the census
+// of those bytes. Tests compare it with the vector pass.
+ByteCensus ScanLinesScalar(std::string_view text,
+                           std::size_t from,
+                           std::size_t to,
+                           PackedPositions::Builder &starts);
+ByteCensus ScanLines(std::string_view text,
+                     std::size_t from,
+                     std::size_t to,
+                     PackedPositions::Builder &starts);
+} // namespace detail
 
 } // namespace core

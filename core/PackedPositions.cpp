@@ -51,23 +51,20 @@ PackedPositions::Builder::Builder(std::uint32_t generation, std::size_t slack)
     : m_generation(generation)
     , m_slack(slack)
 {
-    m_open.reserve(kBlockEntries);
+    m_open.resize(kBlockEntries);
 }
 
-void PackedPositions::Builder::Add(std::uint32_t position)
+void PackedPositions::Builder::Open(std::uint32_t base)
 {
-    if (!m_open.empty() && (m_open.size() == kBlockEntries || position - m_base > kLargestOffset))
-        Close();
-    if (m_open.empty())
-        m_base = position;
-    m_open.push_back(static_cast<std::uint16_t>(position - m_base));
+    Close();
+    m_base = base;
 }
 
 void PackedPositions::Builder::Close()
 {
-    if (m_open.empty())
+    if (m_count == 0)
         return;
-    const std::size_t count = m_open.size();
+    const std::size_t count = m_count;
     const std::size_t capacity = std::min(count + m_slack, std::size_t{0xFFFF});
     std::unique_ptr<std::uint16_t[]> offsets(new std::uint16_t[capacity]);
     std::memcpy(offsets.get(), m_open.data(), count * sizeof(std::uint16_t));
@@ -79,7 +76,7 @@ void PackedPositions::Builder::Close()
                                   nullptr});
     m_blocks.list.back().offsets = offsets.release();
     m_first += static_cast<std::uint32_t>(count);
-    m_open.clear();
+    m_count = 0;
 }
 
 PackedPositions::Blocks PackedPositions::Builder::Finish()
@@ -238,19 +235,6 @@ std::size_t PackedPositions::Find(std::uint64_t position) const
 {
     const std::size_t after = LowerBound(position + 1);
     return after == 0 ? 0 : after - 1;
-}
-
-template<typename Visit>
-void PackedPositions::ForEach(std::size_t from, std::size_t to, Visit visit) const
-{
-    if (from >= to)
-        return;
-    for (std::size_t k = BlockOf(from); from < to; ++k) {
-        const Block &block = m_blocks[k];
-        const std::size_t stop = std::min<std::size_t>(to, block.first + std::size_t{block.count});
-        for (; from < stop; ++from)
-            visit(block.base + block.offsets[from - block.first]);
-    }
 }
 
 // --- edits ---------------------------------------------------------------------------------

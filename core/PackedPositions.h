@@ -10,6 +10,7 @@
 // allocating.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -51,14 +52,22 @@ public:
     {
     public:
         explicit Builder(std::uint32_t generation = 0, std::size_t slack = 0);
-        void Add(std::uint32_t position);
+        // Inline: a load adds a position for every line, millions of them.
+        void Add(std::uint32_t position)
+        {
+            if (m_count == 0 || m_count == kBlockEntries || position - m_base > kLargestOffset)
+                Open(position);
+            m_open[m_count++] = static_cast<std::uint16_t>(position - m_base);
+        }
         // The blocks so far, the last one closed; their firsts count from 0.
         Blocks Finish();
 
     private:
         void Close();
+        void Open(std::uint32_t base);
         Blocks m_blocks;
-        std::vector<std::uint16_t> m_open;
+        std::vector<std::uint16_t> m_open; // kBlockEntries, of which m_count are in use
+        std::size_t m_count = 0;
         std::uint32_t m_base = 0;
         std::uint32_t m_first = 0;
         std::uint32_t m_generation;
@@ -118,12 +127,25 @@ public:
     // The blocks, for the tests' checks of the packing.
     const std::vector<Block> &BlockList() const { return m_blocks; }
 
+    // Calls visit(entry) for the entries [from, to) in order, reading each block once.
+    template<typename Visit>
+    void ForEach(std::size_t from, std::size_t to, Visit visit) const
+    {
+        if (from >= to)
+            return;
+        for (std::size_t k = BlockOf(from); from < to; ++k) {
+            const Block &block = m_blocks[k];
+            const std::size_t stop
+                = std::min<std::size_t>(to, block.first + std::size_t{block.count});
+            for (; from < stop; ++from)
+                visit(block.base + block.offsets[from - block.first]);
+        }
+    }
+
 private:
     std::size_t BlockOf(std::size_t index) const;
     std::size_t BlockBelow(std::uint64_t position) const;
     static std::uint32_t LastOf(const Block &block);
-    template<typename Visit>
-    void ForEach(std::size_t from, std::size_t to, Visit visit) const;
     bool Editable(const Block &block) const
     {
         return !m_keepsTakeBack || block.generation == m_generation;

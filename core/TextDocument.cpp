@@ -76,15 +76,8 @@ std::string TextDocument::Range(std::size_t start, std::size_t length) const
 }
 
 std::string_view
-TextDocument::Piece(std::size_t start, std::size_t length, std::string &scratch) const
+TextDocument::Straddling(std::size_t start, std::size_t length, std::string &scratch) const
 {
-    start = std::min(start, Length());
-    length = std::min(length, Length() - start);
-    const auto [before, after] = m_bytes.Pieces();
-    if (start + length <= before.size())
-        return before.substr(start, length);
-    if (start >= before.size())
-        return after.substr(start - before.size(), length);
     scratch.resize(length);
     m_bytes.Copy(start, length, scratch.data());
     return scratch;
@@ -207,6 +200,15 @@ void TextDocument::Commit(const Op &op, Prepared &&prepared) noexcept
 
 void TextDocument::CommitBytes(const Op &op, const CodePointIndex::Pending &codePoints) noexcept
 {
+    const auto [before, after] = m_bytes.Pieces();
+    const auto removedFrom = [&](std::string_view piece, std::size_t offset) {
+        const std::size_t from = std::clamp(op.position, offset, offset + piece.size());
+        const std::size_t to = std::clamp(op.position + op.removed, offset, offset + piece.size());
+        return CensusOf(piece.substr(from - offset, to - from));
+    };
+    m_census += CensusOf(op.inserted);
+    m_census -= removedFrom(before, 0);
+    m_census -= removedFrom(after, before.size());
     m_bytes.Replace(op.position, op.removed, op.inserted);
     if (IsUtf8())
         m_codePoints.Commit(m_bytes, op.position, op.removed, op.inserted.size(), codePoints);
@@ -575,7 +577,7 @@ void TextDocument::FlipFormat(UndoStep &step)
     const TextFormat target = *step.otherFormat;
     CodePointIndex codePoints;
     if (target.encoding == TextEncoding::Utf8)
-        codePoints.Build(op.inserted);
+        codePoints.Build(op.inserted, false);
     const TextFormat before = m_format;
     m_format.encoding = TextEncoding::Windows1252; // no upkeep of the index meanwhile
     std::vector<std::string> removed;
@@ -710,11 +712,12 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
 {
     if (text.size() > kMaxLength)
         throw std::bad_array_new_length();
-    PackedPositions lines(LineStartsOf(text));
+    TextLines found = LinesOf(text);
+    PackedPositions lines(std::move(found.starts));
     lines.KeepTakeBack();
     CodePointIndex codePoints;
     if (format.encoding == TextEncoding::Utf8)
-        codePoints.Build(text);
+        codePoints.Build(text, found.census.pastAscii == 0);
     const TextFormat oldFormat = m_format;
     const std::size_t removed = Length();
     const Selection selection{m_anchor, m_caret};
@@ -723,6 +726,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
     m_bytes.Swap(bytes);
     m_lines.Swap(lines);
     m_codePoints.Swap(codePoints);
+    std::swap(m_census, found.census);
     m_format = format;
     m_anchor = m_caret = 0;
     try {
@@ -731,6 +735,7 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
         m_bytes.Swap(bytes);
         m_lines.Swap(lines);
         m_codePoints.Swap(codePoints);
+        std::swap(m_census, found.census);
         m_format = oldFormat;
         m_anchor = selection.anchor;
         m_caret = selection.caret;

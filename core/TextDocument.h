@@ -3,6 +3,7 @@
 // view follows it through its handlers, reads it and turns keys and the mouse into Replace calls.
 #pragma once
 
+#include "core/ByteCensus.h"
 #include "core/CodePointIndex.h"
 #include "core/EditBuffer.h"
 #include "core/GapBuffer.h"
@@ -150,7 +151,18 @@ public:
     std::string Range(std::size_t start, std::size_t length) const;
     // The bytes of [start, start + length) without a copy when they lie on one side of the gap,
     // else copied into scratch. Valid until the next edit (or gap move).
-    std::string_view Piece(std::size_t start, std::size_t length, std::string &scratch) const;
+    // Inline: the wrap asks it for every line.
+    std::string_view Piece(std::size_t start, std::size_t length, std::string &scratch) const
+    {
+        start = std::min(start, Length());
+        length = std::min(length, Length() - start);
+        const auto [before, after] = m_bytes.Pieces();
+        if (start + length <= before.size())
+            return std::string_view(before.data() + start, length);
+        if (start >= before.size())
+            return std::string_view(after.data() + (start - before.size()), length);
+        return Straddling(start, length, scratch);
+    }
     // The bytes before the gap and after it, without moving the gap.
     std::pair<std::string_view, std::string_view> Pieces() const { return m_bytes.Pieces(); }
 
@@ -161,6 +173,16 @@ public:
     std::size_t LineStart(std::size_t line) const;
     std::size_t LineEnd(std::size_t line) const;
     std::size_t LineOf(std::size_t position) const;
+    // Calls visit(start) for the starts of the lines [firstLine, endLine), in order: cheaper than
+    // LineStart line by line.
+    template<typename Visit>
+    void ForEachLineStartOf(std::size_t firstLine, std::size_t endLine, Visit visit) const
+    {
+        m_lines.ForEach(firstLine, std::min(endLine, LineCount()), visit);
+    }
+    // How many of its bytes are controls, past ASCII, unassigned in Windows-1252: what a layout
+    // may know of every line at once.
+    const ByteCensus &Census() const { return m_census; }
 
     // --- Listeners. The view that shows the document holds the edit, kept and selection
     // handlers; the window that holds the view, Change. The edit handler is called after every
@@ -199,6 +221,7 @@ private:
     };
 
     bool IsUtf8() const { return m_format.encoding == TextEncoding::Utf8; }
+    std::string_view Straddling(std::size_t start, std::size_t length, std::string &scratch) const;
     int ByteBefore(std::size_t position) const;
     int ByteAt(std::size_t position) const;
     Prepared Prepare(const Op &op);
@@ -231,7 +254,8 @@ private:
     PackedPositions m_lines; // line starts; entry 0 is 0
     TextFormat m_format;
     CodePointIndex m_codePoints; // kept in a UTF-8 document only
-    std::size_t m_units = 0;     // Utf16Offset(Length()) as of the last edit told
+    ByteCensus m_census;
+    std::size_t m_units = 0; // Utf16Offset(Length()) as of the last edit told
     std::size_t m_removedUnits = 0;
     UndoHistory m_history;
     std::size_t m_anchor = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,12 @@ public:
         return _mm256_testz_si256(error, error) != 0;
     }
 
+    // True once a block was wrong, whatever follows.
+    __attribute__((target("avx2"))) bool Failed() const
+    {
+        return _mm256_testz_si256(m_error, m_error) == 0;
+    }
+
 private:
     // The bytes of input shifted by n (1 to 3), the last bytes of the block before coming in.
     template<int n>
@@ -245,12 +252,21 @@ private:
     __m256i m_previousIncomplete;
 };
 
-__attribute__((target("avx2"))) bool IsValidUtf8Avx2(std::string_view text)
+__attribute__((target("avx2"))) bool IsValidUtf8Avx2(std::string_view text,
+                                                     const std::atomic<bool> &refused)
 {
     Avx2Validator validator;
     std::size_t i = 0;
-    for (; i + 32 <= text.size(); i += 32)
-        validator.Check(text.data() + i);
+    // A text that is not UTF-8 (a Windows-1252 file) most often shows it in its first lines:
+    // the check ends there, in every part.
+    constexpr std::size_t kStretch = 64 * 1024;
+    while (i + 32 <= text.size()) {
+        const std::size_t stop = std::min(text.size() - 31, i + kStretch);
+        for (; i < stop; i += 32)
+            validator.Check(text.data() + i);
+        if (validator.Failed() || refused.load(std::memory_order_relaxed))
+            return false;
+    }
     if (i < text.size()) {
         // The tail, padded with ASCII, which ends nothing early and continues nothing.
         char tail[32] = {};
@@ -329,12 +345,14 @@ bool IsValidUtf8Scalar(std::string_view text)
 
 namespace {
 
-bool IsValidUtf8Part(std::string_view text)
+// refused: set when another part was refused, which ends this one early.
+bool IsValidUtf8Part(std::string_view text, const std::atomic<bool> &refused)
 {
 #ifdef TAVELIN_UTF8_AVX2
     if (__builtin_cpu_supports("avx2"))
-        return IsValidUtf8Avx2(text);
+        return IsValidUtf8Avx2(text, refused);
 #endif
+    (void)refused;
     return detail::IsValidUtf8Scalar(text);
 }
 
@@ -352,16 +370,17 @@ bool IsValidUtf8(std::string_view text)
     // A large file in parts on threads, cut before a byte that is no continuation byte: each
     // part then holds whole sequences if the text is well formed, and a cut that lands among
     // more continuation bytes than a sequence has is refused by the part after it.
-    const std::size_t parts = PartsFor(text.size());
+    const std::size_t parts = ScanParts(text.size());
+    std::atomic<bool> refused = false;
     if (parts == 1)
-        return IsValidUtf8Part(text);
-    std::vector<char> valid(parts, 0);
+        return IsValidUtf8Part(text, refused);
     RunParts(parts, [&](std::size_t k) {
         const std::size_t from = k == 0 ? 0 : PartBoundary(text, text.size() * k / parts);
         const std::size_t to = PartBoundary(text, text.size() * (k + 1) / parts);
-        valid[k] = IsValidUtf8Part(text.substr(from, std::max(from, to) - from)) ? 1 : 0;
+        if (!IsValidUtf8Part(text.substr(from, std::max(from, to) - from), refused))
+            refused.store(true, std::memory_order_relaxed);
     });
-    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
+    return !refused.load();
 }
 
 DecodedCodePoint DecodeUtf8(std::string_view text, std::size_t at)

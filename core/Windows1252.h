@@ -18,6 +18,23 @@ inline constexpr std::array<char16_t, 32> kWindows1252HighRange
        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Those five, and whether a byte is one of them.
+inline constexpr std::array<unsigned char, 5> kUnassignedBytes = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+constexpr bool IsUnassignedByte(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 && kWindows1252HighRange[byte - 0x80] == byte;
+}
+static_assert([] {
+    std::size_t found = 0;
+    for (int c = 0; c < 256; ++c)
+        found += IsUnassignedByte(static_cast<unsigned char>(c)) ? 1 : 0;
+    for (const unsigned char byte : kUnassignedBytes) {
+        if (!IsUnassignedByte(byte))
+            return false;
+    }
+    return found == kUnassignedBytes.size();
+}());
+
 constexpr char32_t CodePointFromByte(char byte)
 {
     const auto value = static_cast<unsigned char>(byte);

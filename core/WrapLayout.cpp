@@ -3,9 +3,11 @@
 // lines splits them by bytes over threads, each wrapping its own lines into its own list.
 #include "core/WrapLayout.h"
 
+#include "core/LineStarts.h"
 #include "core/Parallel.h"
 #include "core/UnicodeText.h"
 #include "core/Utf8.h"
+#include "core/Windows1252.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,28 +17,6 @@
 namespace core {
 
 namespace {
-
-// True when every byte is printable ASCII (0x20-0x7E), tested eight at a time: taking 0x20 from
-// a byte below 0x20 sets its top bit where the byte's own is clear, and adding 1 to 0x7F sets
-// it; any byte from 0x80 on has it set already (and a carry out of 0xFF is past that byte).
-bool AllPrintableAscii(std::string_view bytes)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t tops = 0x8080808080808080u;
-    const auto outside
-        = [](std::uint64_t word) { return ((word - 0x20 * ones) & ~word) | (word + ones) | word; };
-    std::uint64_t found = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        found |= outside(word);
-    }
-    std::uint64_t last = 0x20 * ones; // the rest, made up with blanks
-    if (i < bytes.size())
-        std::memcpy(&last, bytes.data() + i, bytes.size() - i);
-    return ((found | outside(last)) & tops) == 0;
-}
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
@@ -92,6 +72,23 @@ char32_t DecodeAnyLength(const unsigned char *p, std::size_t length)
     const std::uint32_t all = (p[0] & (0x7Fu >> length)) << 18 | (p[1] & 0x3Fu) << 12
                               | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
     return static_cast<char32_t>(all >> (6 * (4 - length)));
+}
+
+// --- eight bytes at a time: a mask holds the top bit of each byte that has the property.
+constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+
+std::uint64_t LoadWord(const unsigned char *p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t differs = word ^ (0x0101010101010101ull * c);
+    return ~(((differs & kLowBits) + kLowBits) | differs) & kTopBits;
 }
 
 // Calls add(k, advance) with the advance by two bytes of each of the 8 bytes at q, without a
@@ -169,6 +166,16 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
     const std::int64_t column = printableAlike ? advances[' '] : widest;
     for (int c = 0; c < 256; ++c)
         m_inColumn[c] = printableAlike && c != '\t' && advances[c] == column;
+    // Windows-1252 text without a byte drawn as a box: the widest character it can hold, and
+    // whether all of them are a column wide.
+    m_widestAssigned = m_widestPrintable;
+    m_assignedInColumns = printableAlike;
+    for (int c = 0x80; c < 0x100; ++c) {
+        if (!IsUnassignedByte(static_cast<unsigned char>(c))) {
+            m_widestAssigned = std::max<std::int64_t>(m_widestAssigned, advances[c]);
+            m_assignedInColumns = m_assignedInColumns && m_inColumn[c];
+        }
+    }
     m_columns = std::max<std::size_t>(1, static_cast<std::size_t>(m_effective / column));
     m_hangColumns = static_cast<std::size_t>(2 * m_effective / column);
     // A tab may be as wide as a whole stop.
@@ -233,14 +240,30 @@ bool WrapLayout::InColumns(std::string_view bytes) const
 {
     if (m_printableAdvance == 0)
         return false;
-    // Only a line with bytes other than printable ASCII asks the table.
-    if (AllPrintableAscii(bytes))
-        return true;
+    // Printable ASCII is, eight bytes at a time; only the other bytes ask the table. By code
+    // point no byte past ASCII is: its character is measured.
     const bool codePoints = ByCodePoint();
-    return std::all_of(bytes.begin(), bytes.end(), [&](char c) {
+    const auto inColumn = [&](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return m_inColumn[byte] && (byte < 0x80 || !codePoints);
-    });
+    };
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t words = bytes.size() / 8;
+    // Most lines are printable ASCII all through: one test at the end, no branch per word.
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < words; ++k)
+        any |= bytes8::NotPrintableAscii(LoadWord(p + 8 * k));
+    const auto tail = bytes.begin() + static_cast<std::ptrdiff_t>(8 * words);
+    if (any == 0)
+        return std::all_of(tail, bytes.end(), inColumn);
+    for (std::size_t k = 0; k < words; ++k) {
+        for (std::uint64_t other = bytes8::NotPrintableAscii(LoadWord(p + 8 * k)); other != 0;
+             other &= other - 1) {
+            if (!inColumn(bytes[8 * k + static_cast<std::size_t>(std::countr_zero(other)) / 8]))
+                return false;
+        }
+    }
+    return std::all_of(tail, bytes.end(), inColumn);
 }
 
 // With every character as wide as the others and no tab, the rules come down to counting: a
@@ -258,7 +281,16 @@ std::size_t WrapLayout::BreakInColumns(const unsigned char *p, std::size_t n, bo
         }
         return i < n || complete ? i : kNone;
     }
-    for (std::size_t i = columns; i-- > 0;) {
+    // The last blank before the first character that does not fit, eight bytes at a time: words
+    // are short, so it is most often among the eight.
+    std::size_t end = columns;
+    for (; end >= 8; end -= 8) {
+        const std::uint64_t word = LoadWord(p + end - 8);
+        const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t');
+        if (blanks != 0)
+            return end - 8 + static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8 + 1;
+    }
+    for (std::size_t i = end; i-- > 0;) {
         if (IsBlank(p[i]))
             return i + 1;
     }
@@ -537,10 +569,17 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
     const bool codePoints = ByCodePoint();
     // Past ASCII a character counts at most its bytes at the widest printable ASCII advance:
     // without a tab or a control character (as wide as a box), a part whose bytes fit at that
-    // advance fits.
+    // advance fits. A document of printable ASCII alone has neither.
+    // Without a byte drawn as a box in the document, no character is wider than the widest of
+    // printable ASCII and of what lies past it: a code point, or a Windows-1252 character.
+    const ByteCensus &census = m_document.Census();
+    const bool boxes = census.controls > 0 || (!codePoints && census.unassigned > 0);
+    const std::int64_t widest = boxes                                 ? m_widest
+                                : codePoints || census.pastAscii == 0 ? m_widestPrintable
+                                                                      : m_widestAssigned;
     const auto fits = [&](std::string_view part) {
         const auto size = static_cast<std::int64_t>(part.size());
-        if (size * m_widest <= m_effective)
+        if (size * widest <= m_effective)
             return true;
         return codePoints && size * m_widestPrintable <= m_effective
                && std::none_of(part.begin(), part.end(), [](char c) {
@@ -552,7 +591,9 @@ void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &
         return;
     const std::size_t rest = bytes.size();
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const bool columns = InColumns(bytes);
+    const bool columns = (m_printableAdvance != 0 && !boxes
+                          && (census.pastAscii == 0 || (!codePoints && m_assignedInColumns)))
+                         || InColumns(bytes);
     for (std::size_t offset = 0;;) {
         offset += columns      ? BreakInColumns(p + offset, rest - offset, true)
                   : codePoints ? BreakByCounting(p + offset, rest - offset, true)
@@ -582,14 +623,15 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
         starts.reserve((perLine > 0 ? bytes / perLine : 0) + 16);
         std::string scratch;
         std::size_t start = offset(first);
-        for (std::size_t line = first; line < end; ++line) {
-            const std::size_t next = offset(line + 1);
+        // Each line that has one after it ends with a break, which it wraps without.
+        m_document.ForEachLineStartOf(first + 1, end + 1, [&](std::size_t next) {
             std::string_view bytes = m_document.Piece(start, next - start, scratch);
-            if (line + 1 < m_document.LineCount()) // without its break
-                bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
+            bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
             WrapLine(start, bytes, starts);
             start = next;
-        }
+        });
+        if (first < end && end >= m_document.LineCount())
+            WrapLine(start, m_document.Piece(start, m_document.Length() - start, scratch), starts);
     };
     const std::size_t threads = parts > 0 ? parts : PartsFor(to - from);
     Starts starts;
@@ -732,7 +774,7 @@ bool WrapLayout::ContinueWrapping(std::size_t maxBytes)
 {
     // Measured character by character, a byte costs about three times what counting costs: a
     // step takes as long in either font. Text by code point is measured wherever it leaves ASCII.
-    if (m_printableAdvance == 0 || ByCodePoint())
+    if (m_printableAdvance == 0 || (ByCodePoint() && m_document.Census().pastAscii != 0))
         maxBytes = std::max<std::size_t>(1, maxBytes / 3);
     // A waiting part of a line is where the last edit was: it goes first. Its breaks follow
     // one another, so it takes one thread.

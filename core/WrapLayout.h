@@ -195,6 +195,8 @@ private:
     std::unique_ptr<const CappedAdvances> m_capped; // with codePoints: theirs, capped
     std::int32_t m_printableAdvance = 0;            // of every printable ASCII character, if alike
     std::array<bool, 256> m_inColumn{};             // then: the bytes one column wide, tab not
+    std::int64_t m_widestAssigned = 1;              // of Windows-1252 but controls and unassigned
+    bool m_assignedInColumns = false;               // all of those a column wide
     std::size_t m_columns = 0;                      // then: characters that fit
     std::size_t m_hangColumns = 0;                  // and how far blanks may hang
     std::int64_t m_effective = 0;                   // the width the rules use

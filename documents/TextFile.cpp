@@ -87,9 +87,9 @@ std::size_t ReadSpan(int fd, char *data, std::size_t from, std::size_t length, i
 }
 
 // Faults the pages of [data, data + size) in on the threads of the read, before the one thread
-// of std::string::resize writes them: the kernel's zeroing of fresh pages, most of the cost of
-// a large read into new memory, then runs side by side. Only advice: where the system refuses,
-// resize faults them in as before.
+// of std::string::resize (and then of the gap) writes them: the kernel's zeroing of fresh pages,
+// most of the cost of a large read into new memory, then runs side by side. Only advice: where the
+// system refuses, resize faults them in as before.
 void FaultInSideBySide(char *data, std::size_t size, std::size_t parts)
 {
     if (parts < 2)
@@ -132,7 +132,8 @@ ReadResult ReadTextFile(const QString &path)
         // first keystroke would move the whole text to a larger block.
         const auto size = static_cast<std::size_t>(info.st_size);
         result.text.reserve(size + size / 256 + 4096);
-        FaultInSideBySide(result.text.data(), size, core::PartsFor(size));
+        // The room too: the document writes it once as its gap.
+        FaultInSideBySide(result.text.data(), result.text.capacity(), core::PartsFor(size));
         result.text.resize(size);
     } catch (const std::bad_alloc &) {
         return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));

@@ -58,6 +58,9 @@ struct Edited
             for (std::size_t k = 0; k <= document.CharacterCount(); k += 97)
                 state += std::to_string(document.ByteOffset(k)) + " ";
             state += std::to_string(document.ByteOffset(document.CharacterCount())) + "|";
+            const core::ByteCensus &census = document.Census();
+            state += std::to_string(census.controls) + " " + std::to_string(census.pastAscii) + " "
+                     + std::to_string(census.unassigned) + "|";
             for (std::size_t line = 0; line < document.LineCount(); ++line)
                 state += std::to_string(document.LineStart(line)) + " ";
             state += "|";

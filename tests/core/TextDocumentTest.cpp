@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -25,8 +26,23 @@ std::vector<std::size_t> PlainLineStarts(const std::string &text)
     return starts;
 }
 
+// The census byte by byte; the line index and the census come from the same pass of a load.
+core::ByteCensus PlainCensus(const std::string &text)
+{
+    core::ByteCensus census;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        census.controls += (byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F;
+        census.pastAscii += byte >= 0x80;
+        census.unassigned
+            += byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    }
+    return census;
+}
+
 void ExpectLines(const TextDocument &document, const std::string &text)
 {
+    ASSERT_EQ(document.Census(), PlainCensus(text));
     const std::vector<std::size_t> starts = PlainLineStarts(text);
     ASSERT_EQ(document.LineCount(), starts.size());
     for (std::size_t line = 0; line < starts.size(); ++line)
@@ -79,7 +95,7 @@ TEST(TextDocument, LinesEndAtCrLfAndAtLoneCrAndLf)
 TEST(TextDocument, LineIndexFollowsRandomEdits)
 {
     std::mt19937 random(7);
-    const std::string alphabet = "ab \r\n\r\n";
+    const std::string alphabet = "ab \r\n\r\n\t\x7F\xE9\x8D";
     TextDocument document;
     std::string model;
     for (int round = 0; round < 3000; ++round) {

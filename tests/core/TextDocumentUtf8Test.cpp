@@ -154,15 +154,21 @@ TEST(TextDocumentUtf8, CodePointPositionsFollowRandomEditsUndoAndRedo)
     ExpectPositions(document, random);
 }
 
+// Mixed text, and ASCII alone, which the index takes without counting.
 TEST(TextDocumentUtf8, ALargeLoadIsIndexedInPartsAlike)
 {
     std::mt19937 random(3);
     std::string text;
     while (text.size() < (20u << 20))
         text += RandomText(random, 4096);
-    TextDocument document{TextFormat{}};
-    document.Load(std::string(text), TextFormat{});
-    ExpectPositions(document, random);
+    std::string ascii = text;
+    for (char &c : ascii)
+        c = static_cast<char>(c & 0x7F);
+    for (const std::string *large : {&text, &ascii}) {
+        TextDocument document{TextFormat{}};
+        document.Load(std::string(*large), TextFormat{});
+        ExpectPositions(document, random);
+    }
 }
 
 TEST(TextDocumentUtf8, NoEditOrCaretLandsInsideACodePoint)

@@ -562,6 +562,17 @@ TEST(WrapLayout, CountedBreaksFollowAFontChange)
     ExpectBreaksAsScanned(layout, pieces, 12);
 }
 
+// The format of a document in UTF-8 or in Windows-1252, whose layout then measures bytes.
+core::TextFormat EncodedIn(bool utf8, WrapMetrics &metrics)
+{
+    core::TextFormat format;
+    if (!utf8) {
+        metrics.codePoints = nullptr;
+        format.encoding = core::TextEncoding::Windows1252;
+    }
+    return format;
+}
+
 // Control characters shown as boxes two columns wide, as the view's fixed fonts show them: a
 // line of printable characters alone is still counted in columns, and must break where the
 // scan breaks it, in either encoding.
@@ -588,16 +599,77 @@ TEST(WrapLayout, AFixedFontWithWideControlBoxesCountsWhereTheScanBreaks)
             WrapMetrics metrics = Utf8Metrics(Monospace, pages, columns);
             for (const unsigned char c : {0x01, 0x02, 0x1F, 0x7F, 0x81, 0x8D})
                 metrics.advances[c] = 2 * kColumn;
-            if (!utf8)
-                metrics.codePoints = nullptr;
-            core::TextFormat format;
-            if (!utf8)
-                format.encoding = core::TextEncoding::Windows1252;
-            TextDocument document(format);
+            TextDocument document(EncodedIn(utf8, metrics));
             WrapLayout layout(document);
             layout.SetMetrics(metrics);
             ASSERT_EQ(layout.ByCodePoint(), utf8);
             ExpectBreaksAsScanned(layout, utf8 ? utf8Pieces : windows1252, columns);
+        }
+    }
+}
+
+// A document whose census rules out boxes is wrapped without a look at each line's bytes, in
+// columns or bounded by its widest character: its rows must be those the scan gives line by
+// line, in texts of every census, fixed and proportional, in either encoding.
+TEST(WrapLayout, WhatTheCensusSparesBreaksWhereTheScanBreaks)
+{
+    struct Text
+    {
+        const char *name;
+        std::vector<std::string> pieces;
+    };
+    const Text texts[] = {
+        {"printable ASCII", {"a", "W", " ", "word", "~"}},
+        {"past ASCII", {"a", " ", "word", "\xC3\xA9", "\xE9", "\xE6\x97\xA5", "\x80"}},
+        {"a tab", {"a", " ", "word", "\t"}},
+        {"a control", {"a", " ", "word", "\x01"}},
+        {"unassigned in Windows-1252", {"a", " ", "word", "\x81", "\xE9"}},
+    };
+    const auto pages = std::make_shared<const TestAdvances>(Monospace);
+    const auto proportional = std::make_shared<const TestAdvances>(Proportional);
+    for (const Text &text : texts) {
+        std::mt19937 random(3);
+        std::string bytes;
+        for (int line = 0; line < 300; ++line) {
+            for (std::size_t n = random() % 40; n > 0; --n)
+                bytes += text.pieces[random() % text.pieces.size()];
+            bytes += line % 7 == 0 ? "\r\n" : "\n";
+        }
+        for (const bool utf8 : {false, true}) {
+            if (utf8 && !core::IsValidUtf8(bytes))
+                continue;
+            for (const int font : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(text.name) + (utf8 ? ", UTF-8" : ", Windows-1252")
+                             + ", font " + std::to_string(font));
+                WrapMetrics metrics = Utf8Metrics(
+                    font == 2 ? Proportional : Monospace, font == 2 ? proportional : pages, 13);
+                // Boxes two columns wide; in font 1 a character past ASCII is too.
+                for (const unsigned char c : {0x01, 0x7F, 0x81})
+                    metrics.advances[c] = 2 * kColumn;
+                if (font == 1)
+                    metrics.advances[0xE9] = 2 * kColumn;
+                const core::TextFormat format = EncodedIn(utf8, metrics);
+                TextDocument document(format);
+                WrapLayout layout(document);
+                document.SetEditHandler([&](const core::TextEdit &edit) { layout.OnEdit(edit); });
+                document.Load(std::string(bytes), format);
+                layout.SetMetrics(metrics);
+                layout.WrapAll();
+                std::vector<std::size_t> scanned;
+                for (std::size_t line = 0; line < document.LineCount(); ++line) {
+                    const std::size_t end = document.LineEnd(line);
+                    std::size_t start = document.LineStart(line);
+                    do {
+                        scanned.push_back(start);
+                        start += layout.ScannedBreak(document.Range(start, end - start), true);
+                    } while (start < end);
+                }
+                std::vector<std::size_t> rows;
+                for (std::size_t k = 0; k < layout.VisualLineCount(); ++k)
+                    rows.push_back(layout.VisualLineStart(k));
+                EXPECT_EQ(rows, scanned);
+                EXPECT_GT(rows.size(), document.LineCount() + document.LineCount() / 2);
+            }
         }
     }
 }

@@ -20,7 +20,8 @@ ByteCensus CensusByWords(std::string_view text)
         census += bytes8::CensusOf(word);
     }
     std::uint64_t tail = 0x2020202020202020ull; // spaces count in no class
-    std::memcpy(&tail, text.data() + i, text.size() - i);
+    if (i < text.size())                        // an empty text may have no bytes to copy from
+        std::memcpy(&tail, text.data() + i, text.size() - i);
     return census += bytes8::CensusOf(tail);
 }
 

@@ -4,12 +4,10 @@
 // one load and an index, from any thread, since the threads that re-wrap a document ask too.
 #pragma once
 
+#include "core/LazyPages.h"
+
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 namespace core {
 
@@ -43,7 +41,7 @@ public:
     const Entry &At(char32_t codePoint) const
     {
         const std::size_t index = (codePoint >> 8) < kPages ? codePoint >> 8 : kPages - 1;
-        const Page *page = m_pages[index].load(std::memory_order_acquire);
+        const Page *page = m_pages.Find(index);
         return (page ? *page : Fill(index))[codePoint & 0xFF];
     }
 
@@ -55,9 +53,7 @@ private:
     static constexpr std::size_t kPages = 0x110000 / kPageSize;
     const Page &Fill(std::size_t index) const;
 
-    mutable std::array<std::atomic<const Page *>, kPages> m_pages{};
-    mutable std::mutex m_filling;
-    mutable std::vector<std::unique_ptr<const Page>> m_filled;
+    LazyPages<Page, kPages> m_pages;
 };
 
 } // namespace core

@@ -44,6 +44,8 @@ std::size_t ClusterBreak(std::string_view text, std::size_t at)
         --start;
     std::size_t next = NextGraphemeBoundary(text, start);
     while (next <= at && next < text.size()) {
+        if (next == at && at > 0)
+            return at; // a boundary: the cluster after it need not be followed
         start = next;
         next = NextGraphemeBoundary(text, next);
     }
@@ -89,6 +91,16 @@ std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
     return ~(((differs & kLowBits) + kLowBits) | differs) & kTopBits;
 }
 
+// Calls add(k, advance) with the advance by two bytes of each of the 8 bytes at q, without a
+// loop: the calls add up independent lookups.
+template<typename Add>
+void ForEachByTwoBytes(const CappedAdvances &capped, const unsigned char *q, Add &&add)
+{
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < 8; ++k)
+        add(k, capped.ByTwoBytes(q + k));
+}
+
 // Sorted, merged.
 void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 {
@@ -129,10 +141,18 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
             narrowest = std::min<std::int64_t>(narrowest, advances[c]);
         }
     }
+    const std::int64_t widestPrintable
+        = *std::max_element(advances.begin() + 0x20, advances.begin() + 0x7F);
+    // The capped advances last as long as the font and the ASCII advances do.
+    if (!metrics.codePoints)
+        m_capped.reset();
+    else if (!m_capped || metrics.codePoints != m_metrics.codePoints || advances != m_advances)
+        m_capped
+            = std::make_unique<const CappedAdvances>(metrics.codePoints, advances, widestPrintable);
     m_metrics = metrics;
     m_advances = advances;
     m_widestCharacter = widest;
-    m_widestPrintable = *std::max_element(advances.begin() + 0x20, advances.begin() + 0x7F);
+    m_widestPrintable = widestPrintable;
     m_effective
         = metrics.width <= 0
               ? 0
@@ -196,8 +216,7 @@ std::int64_t WrapLayout::AdvanceAt(const unsigned char *p,
 
 std::int64_t WrapLayout::CodePointAdvance(const unsigned char *p, std::size_t length) const
 {
-    return std::min<std::int64_t>(m_metrics.codePoints->At(DecodeAnyLength(p, length)).advance,
-                                  static_cast<std::int64_t>(length) * m_widestPrintable);
+    return m_capped->At(DecodeAnyLength(p, length));
 }
 
 std::size_t WrapLayout::LineBreak(std::string_view bytes, bool complete) const
@@ -386,31 +405,42 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
     constexpr std::size_t kWord = 8;
     // A word's last character may end three bytes past it.
     constexpr std::size_t kReach = kWord + 3;
+    // The last word is made up with continuation bytes, which add nothing.
     std::array<unsigned char, 2 * kWord> padded{};
     std::int64_t x = 0;
     for (std::size_t i = 0; i < end; i += kWord) {
         const std::size_t rest = end - i;
         const unsigned char *q = p + i;
-        std::uint64_t valid = ~std::uint64_t{0};
         if (rest < kReach) {
-            padded.fill(0);
+            padded.fill(0x80);
             std::memcpy(padded.data(), q, rest);
             q = padded.data();
-            if (rest < kWord)
-                valid = (std::uint64_t{1} << (8 * rest)) - 1;
         }
-        const std::int64_t advance = WordAdvance(q, valid & kTopBits);
+        const std::int64_t advance = WordAdvance(q);
         if (advance >= 0 && x + advance <= m_effective) {
             x += advance;
             continue;
+        }
+        // The character that does not fit, found by the advances of two bytes: a byte inside
+        // a character adds nothing, so the first byte past the width begins a character.
+        const CappedAdvances &capped = *m_capped;
+        std::int64_t before = x;
+        for (std::size_t k = 0; k < kWord; ++k) {
+            const std::int32_t step = capped.ByTwoBytes(q + k);
+            if (step < 0)
+                break;
+            if (before + step > m_effective)
+                return BreakBefore(p, n, i + k, before, complete);
+            before += step;
         }
         std::size_t at = i;
         while (at < end && (p[at] & 0xC0) == 0x80)
             ++at;
         for (const std::size_t stop = std::min(end, i + kWord); at < stop;) {
             const std::size_t length = p[at] < 0x80 ? 1 : SequenceLength(static_cast<char>(p[at]));
-            const std::int64_t step
-                = length == 1 ? Advance(p[at], x) : CodePointAdvance(p + at, length);
+            std::int64_t step = at + 1 < n ? m_capped->ByTwoBytes(p + at) : -1;
+            if (step < 0)
+                step = length == 1 ? Advance(p[at], x) : CodePointAdvance(p + at, length);
             if (x + step > m_effective)
                 return BreakBefore(p, n, at, x, complete);
             x += step;
@@ -420,34 +450,39 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
     return complete ? n : kNone;
 }
 
-std::int64_t WrapLayout::WordAdvance(const unsigned char *q, std::uint64_t valid) const
+std::int64_t WrapLayout::WordAdvance(const unsigned char *q) const
 {
-    const std::uint64_t word = LoadWord(q);
-    const std::uint64_t top = word & kTopBits;
-    const std::uint64_t ascii = ~word & valid;
-    // Below 0x20 a byte's top bit stays clear when 0x60 is added.
-    const std::uint64_t controls
-        = (~((word & kLowBits) + 0x6060606060606060ull) | BytesEqual(word, 0x7F)) & ascii;
-    if (controls != 0)
-        return -1;
+    std::int32_t sum = 0;
+    std::int32_t signs = 0;
+    ForEachByTwoBytes(*m_capped, q, [&](std::size_t, std::int32_t advance) {
+        sum += advance;
+        signs |= advance;
+    });
+    return signs >= 0 ? sum : PagedAdvance(q);
+}
+
+std::int64_t WrapLayout::PagedAdvance(const unsigned char *q) const
+{
+    // The decided ones added up as before, then only the others looked up one by one: a word
+    // holds one or two of them.
+    const CappedAdvances &capped = *m_capped;
     std::int64_t sum = 0;
-    if (m_printableAdvance > 0) {
-        // The top bits, moved to the bottom of each byte and summed into the top byte.
-        const auto count = static_cast<std::int64_t>(((ascii >> 7) * 0x0101010101010101ull) >> 56);
-        sum = count * m_printableAdvance;
-    } else {
-        for (std::uint64_t bits = ascii; bits != 0; bits &= bits - 1)
-            sum += m_advances[q[std::countr_zero(bits) / 8]];
-    }
-    std::int64_t lowest = 0;
-    for (std::uint64_t leads = top & (word << 1) & valid; leads != 0; leads &= leads - 1) {
-        const unsigned char *lead = q + std::countr_zero(leads) / 8;
+    std::uint32_t undecided = 0;
+    ForEachByTwoBytes(capped, q, [&](std::size_t k, std::int32_t advance) {
+        undecided |= static_cast<std::uint32_t>(advance < 0) << k;
+        sum += std::max(advance, 0);
+    });
+    for (; undecided != 0; undecided &= undecided - 1) {
+        const unsigned char *lead = q + std::countr_zero(undecided);
+        if (lead[0] < 0x80)
+            return -1; // a control character, a tab
         const std::size_t length = 2 + (lead[0] >= 0xE0) + (lead[0] >= 0xF0);
-        const std::int64_t advance = CodePointAdvance(lead, length);
-        lowest = std::min(lowest, advance);
+        const std::int32_t advance = capped.Known(DecodeAnyLength(lead, length));
+        if (advance < 0)
+            return -1;
         sum += advance;
     }
-    return lowest < 0 ? -1 : sum;
+    return sum;
 }
 
 // The scan's state when it meets the character at i: the last break it had seen (after a run of

@@ -4,6 +4,7 @@
 // one home of measuring: painting, the caret and hit tests all take their x from here.
 #pragma once
 
+#include "core/CappedAdvances.h"
 #include "core/CodePointAdvances.h"
 #include "core/PackedPositions.h"
 #include "core/PositionIndex.h"
@@ -150,9 +151,12 @@ private:
     std::size_t BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const;
     std::size_t BreakByCodePoint(const unsigned char *p, std::size_t n, bool complete) const;
     std::size_t BreakByCounting(const unsigned char *p, std::size_t n, bool complete) const;
-    // The advances of the characters that begin among the 8 bytes at q whose top bits valid
-    // holds; -1 when one of them is a control character (a tab depends on x) or counts back.
-    std::int64_t WordAdvance(const unsigned char *q, std::uint64_t valid) const;
+    // The advances of the characters that begin among the 8 bytes at q (and may end 3 bytes
+    // past them); -1 when one of them is a control character (a tab depends on x) or counts
+    // back. By two bytes a character; where two do not decide, PagedAdvance asks the pages
+    // (-1 also when a page is not copied yet).
+    std::int64_t WordAdvance(const unsigned char *q) const;
+    std::int64_t PagedAdvance(const unsigned char *q) const;
     // The advance of the character of length bytes at p (past ASCII).
     std::int64_t CodePointAdvance(const unsigned char *p, std::size_t length) const;
     // The break of a visual line whose character at i, at x, is the first that does not fit.
@@ -184,19 +188,20 @@ private:
 
     const TextDocument &m_document;
     WrapMetrics m_metrics;
-    std::array<std::int32_t, 256> m_advances{}; // at least 1 each, so every line fills up
-    std::int64_t m_widest = 1;                  // the widest advance, tabs included
-    std::int64_t m_widestCharacter = 1;         // tabs left out
-    std::int64_t m_widestPrintable = 1;         // of the ASCII characters but controls
-    std::int32_t m_printableAdvance = 0;        // of every printable ASCII character, if alike
-    std::array<bool, 256> m_inColumn{};         // then: the bytes one column wide, tab not
-    std::int64_t m_widestAssigned = 1;          // of Windows-1252 but controls and unassigned
-    bool m_assignedInColumns = false;           // all of those a column wide
-    std::size_t m_columns = 0;                  // then: characters that fit
-    std::size_t m_hangColumns = 0;              // and how far blanks may hang
-    std::int64_t m_effective = 0;               // the width the rules use
-    std::size_t m_window = 256;                 // bytes that usually decide one visual line
-    std::size_t m_lineCount = 1;                // the document's, as of the last edit seen
+    std::array<std::int32_t, 256> m_advances{};     // at least 1 each, so every line fills up
+    std::int64_t m_widest = 1;                      // the widest advance, tabs included
+    std::int64_t m_widestCharacter = 1;             // tabs left out
+    std::int64_t m_widestPrintable = 1;             // of the ASCII characters but controls
+    std::unique_ptr<const CappedAdvances> m_capped; // with codePoints: theirs, capped
+    std::int32_t m_printableAdvance = 0;            // of every printable ASCII character, if alike
+    std::array<bool, 256> m_inColumn{};             // then: the bytes one column wide, tab not
+    std::int64_t m_widestAssigned = 1;              // of Windows-1252 but controls and unassigned
+    bool m_assignedInColumns = false;               // all of those a column wide
+    std::size_t m_columns = 0;                      // then: characters that fit
+    std::size_t m_hangColumns = 0;                  // and how far blanks may hang
+    std::int64_t m_effective = 0;                   // the width the rules use
+    std::size_t m_window = 256;                     // bytes that usually decide one visual line
+    std::size_t m_lineCount = 1;                    // the document's, as of the last edit seen
     // The starts of the visual lines that continue a logical line; the others start where the
     // document's lines do, so the layout keeps no copy of those.
     PackedPositions m_wraps;

@@ -2,9 +2,11 @@
 // font of 7.8 px a character, tab stops every eight, 300 px of text.
 #pragma once
 
+#include "core/CodePointAdvances.h"
 #include "core/TextDocument.h"
 #include "core/WrapLayout.h"
 
+#include <memory>
 #include <string>
 
 namespace bench {
@@ -26,6 +28,36 @@ inline core::WrapMetrics ProportionalNarrowWindow()
         metrics.advances[c] = static_cast<std::int32_t>(256 + (c * 37) % 512);
     metrics.advances['i'] = metrics.advances['l'] = 200;
     metrics.advances['m'] = metrics.advances['W'] = 700;
+    return metrics;
+}
+
+// The monospaced font past ASCII as the view finds it with its fallbacks: the letters of
+// alphabets a column wide, East Asian wide characters and emoji in a fallback font 13 px wide,
+// combining marks and joiners of no width and drawn by shaping.
+class MonospacedCodePoints final : public core::CodePointAdvances
+{
+protected:
+    void Measure(char32_t first, Page &page) const override
+    {
+        for (std::size_t i = 0; i < kPageSize; ++i) {
+            const char32_t c = first + static_cast<char32_t>(i);
+            const bool marks
+                = (c >= 0x300 && c < 0x370) || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF);
+            page[i].advance = marks         ? 0
+                              : c >= 0x2E80 ? 13 * core::WrapMetrics::kUnitsPerPixel
+                                            : 500;
+            page[i].flags = marks ? kShaped : 0;
+        }
+    }
+};
+
+// The window of a UTF-8 document in the monospaced font: 255 px of text, most lines of 48
+// bytes of mixed text wrap once.
+inline core::WrapMetrics Utf8NarrowWindow()
+{
+    core::WrapMetrics metrics = NarrowWindow();
+    metrics.width = 255 * core::WrapMetrics::kUnitsPerPixel;
+    metrics.codePoints = std::make_shared<const MonospacedCodePoints>();
     return metrics;
 }
 

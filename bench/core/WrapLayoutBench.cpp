@@ -15,10 +15,15 @@ constexpr std::size_t kScreenRows = 60;
 
 // Every line of 50 MB / 1,000,000 lines again, at a width one pixel narrower each time, in the
 // view's steps.
-void Rewrap(benchmark::State &state, core::WrapMetrics metrics)
+// The prose is Windows-1252, measured by byte.
+void Rewrap(benchmark::State &state, core::WrapMetrics metrics, bool utf8 = false)
 {
     bench::LaidOutDocument laidOut(metrics);
-    laidOut.Open(bench::ProseWithout(bench::kFiftyMegabytes, 48));
+    if (utf8)
+        laidOut.document.Load(bench::MixedUtf8(bench::kFiftyMegabytes), core::TextFormat{});
+    else
+        laidOut.document.Load(bench::ProseWithout(bench::kFiftyMegabytes, 48));
+    laidOut.layout.WrapAll();
     for (auto _ : state) {
         metrics.width += metrics.width % 2 == 0 ? -64 : 64;
         laidOut.layout.SetMetrics(metrics);
@@ -40,6 +45,14 @@ void BM_RewrapLargeDocumentProportional(benchmark::State &state)
     Rewrap(state, bench::ProportionalNarrowWindow());
 }
 BENCHMARK(BM_RewrapLargeDocumentProportional)->Unit(benchmark::kMillisecond);
+
+// 50 MB / 1,000,000 lines of mixed UTF-8, measured by code point, as the view wraps it after the
+// open.
+void BM_RewrapLargeUtf8Document(benchmark::State &state)
+{
+    Rewrap(state, bench::Utf8NarrowWindow(), true);
+}
+BENCHMARK(BM_RewrapLargeUtf8Document)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The open as the view does it: the document loaded, every line waiting, the first screen
 // wrapped.

@@ -443,6 +443,13 @@ std::int32_t Uneven(char32_t c)
     return c >= 0x1F000 ? 9 * kColumn : Proportional(c);
 }
 
+// Printable ASCII characters too wide for the table of two bytes (some of them): the counting
+// steps through them.
+std::int32_t Large(char32_t c)
+{
+    return 75 * Proportional(c);
+}
+
 // Wrapping a line of random pieces must break every visual line where stepping through each
 // character breaks it, whole lines and the first bytes of one (cut anywhere, inside a character
 // too), from visual-line starts and from characters inside them.
@@ -505,13 +512,14 @@ TEST(WrapLayout, CountedBreaksAreTheScannedOnes)
            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
            "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
            "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop"};
-    for (const auto advance : {Monospace, Proportional, Uneven}) {
+    for (const auto advance : {Monospace, Proportional, Uneven, Large}) {
         const auto pages = std::make_shared<const TestAdvances>(advance);
         for (const int columns : {4, 5, 7, 12, 20, 33}) {
             SCOPED_TRACE("font "
                          + std::to_string(advance == Monospace      ? 0
                                           : advance == Proportional ? 1
-                                                                    : 2)
+                                          : advance == Uneven       ? 2
+                                                                    : 3)
                          + ", columns " + std::to_string(columns));
             const WrapMetrics metrics = Utf8Metrics(advance, pages, columns);
             TextDocument document(core::TextFormat{});
@@ -522,6 +530,36 @@ TEST(WrapLayout, CountedBreaksAreTheScannedOnes)
             ExpectBreaksAsScanned(layout, pieces, columns);
         }
     }
+}
+
+// Another font, or other ASCII advances with the same font (so other caps past ASCII): the
+// counting adds up the new advances, as the scan does.
+TEST(WrapLayout, CountedBreaksFollowAFontChange)
+{
+    const std::vector<std::string> pieces = {"a",
+                                             "W",
+                                             " ",
+                                             "\t",
+                                             "\xC3\xA9",
+                                             "\xD0\x96\xD0\xB8\xD1\x8F",
+                                             "\xE6\x97\xA5\xE6\x9C\xAC",
+                                             "e\xCC\x81",
+                                             "\xF0\x9F\x98\x80",
+                                             "abcdefghijklmnop"};
+    TextDocument document(core::TextFormat{});
+    WrapLayout layout(document);
+    const auto monospace = std::make_shared<const TestAdvances>(Monospace);
+    const auto proportional = std::make_shared<const TestAdvances>(Proportional);
+    WrapMetrics metrics = Utf8Metrics(Monospace, monospace, 12);
+    layout.SetMetrics(metrics);
+    ExpectBreaksAsScanned(layout, pieces, 12);
+    metrics = Utf8Metrics(Proportional, proportional, 12);
+    layout.SetMetrics(metrics);
+    ExpectBreaksAsScanned(layout, pieces, 12);
+    for (std::size_t c = 0x20; c < 0x7F; ++c)
+        metrics.advances[c] = metrics.advances[c] / 3 + 1;
+    layout.SetMetrics(metrics);
+    ExpectBreaksAsScanned(layout, pieces, 12);
 }
 
 // The format of a document in UTF-8 or in Windows-1252, whose layout then measures bytes.

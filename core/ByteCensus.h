@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace core {
@@ -41,6 +42,14 @@ namespace bytes8 {
 constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+// Eight bytes as one word, a mask holding the top bit of each byte that has a property.
+inline std::uint64_t Load(const void *bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
 
 // The high bit of each byte of word that equals c, exactly.
 constexpr std::uint64_t Equal(std::uint64_t word, unsigned char c)

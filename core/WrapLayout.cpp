@@ -74,23 +74,6 @@ char32_t DecodeAnyLength(const unsigned char *p, std::size_t length)
     return static_cast<char32_t>(all >> (6 * (4 - length)));
 }
 
-// --- eight bytes at a time: a mask holds the top bit of each byte that has the property.
-constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
-
-std::uint64_t LoadWord(const unsigned char *p)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
-{
-    const std::uint64_t differs = word ^ (0x0101010101010101ull * c);
-    return ~(((differs & kLowBits) + kLowBits) | differs) & kTopBits;
-}
-
 // Calls add(k, advance) with the advance by two bytes of each of the 8 bytes at q, without a
 // loop: the calls add up independent lookups.
 template<typename Add>
@@ -252,12 +235,12 @@ bool WrapLayout::InColumns(std::string_view bytes) const
     // Most lines are printable ASCII all through: one test at the end, no branch per word.
     std::uint64_t any = 0;
     for (std::size_t k = 0; k < words; ++k)
-        any |= bytes8::NotPrintableAscii(LoadWord(p + 8 * k));
+        any |= bytes8::NotPrintableAscii(bytes8::Load(p + 8 * k));
     const auto tail = bytes.begin() + static_cast<std::ptrdiff_t>(8 * words);
     if (any == 0)
         return std::all_of(tail, bytes.end(), inColumn);
     for (std::size_t k = 0; k < words; ++k) {
-        for (std::uint64_t other = bytes8::NotPrintableAscii(LoadWord(p + 8 * k)); other != 0;
+        for (std::uint64_t other = bytes8::NotPrintableAscii(bytes8::Load(p + 8 * k)); other != 0;
              other &= other - 1) {
             if (!inColumn(bytes[8 * k + static_cast<std::size_t>(std::countr_zero(other)) / 8]))
                 return false;
@@ -285,8 +268,8 @@ std::size_t WrapLayout::BreakInColumns(const unsigned char *p, std::size_t n, bo
     // are short, so it is most often among the eight.
     std::size_t end = columns;
     for (; end >= 8; end -= 8) {
-        const std::uint64_t word = LoadWord(p + end - 8);
-        const std::uint64_t blanks = BytesEqual(word, ' ') | BytesEqual(word, '\t');
+        const std::uint64_t word = bytes8::Load(p + end - 8);
+        const std::uint64_t blanks = bytes8::Equal(word, ' ') | bytes8::Equal(word, '\t');
         if (blanks != 0)
             return end - 8 + static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8 + 1;
     }

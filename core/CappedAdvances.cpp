@@ -50,7 +50,7 @@ void CappedAdvances::SetTwoBytes(std::uint32_t first,
 
 const CappedAdvances::Page &CappedAdvances::Fill(char32_t codePoint) const
 {
-    const std::size_t index = std::min<std::size_t>(codePoint >> 8, kPages - 1);
+    const std::size_t index = CodePointAdvances::PageOf(codePoint);
     return m_pages.Get(index, [this, index](Page &page) {
         const auto first = static_cast<std::uint32_t>(index * kPageSize);
         for (std::size_t i = 0; i < kPageSize; ++i) {
@@ -65,7 +65,8 @@ const CappedAdvances::Page &CappedAdvances::Fill(char32_t codePoint) const
             const auto c = static_cast<std::uint32_t>(first + i);
             SetTwoBytes(0xC0 | c >> 6, 0x80 | (c & 0x3F), page[i]);
         }
-        constexpr std::size_t kBlock = 64;
+        constexpr std::size_t kBlock = 64; // the code points of one lead and second byte
+        static_assert(kPageSize % kBlock == 0);
         for (std::size_t block = 0; block < kPageSize && first >= 0x800 && first < 0x10000;
              block += kBlock) {
             const auto begin = page.begin() + static_cast<std::ptrdiff_t>(block);

@@ -38,14 +38,13 @@ public:
     // may be asked (one past U+10FFFF reads the last page).
     std::int32_t Known(char32_t codePoint) const
     {
-        const std::size_t index = (codePoint >> 8) < kPages ? codePoint >> 8 : kPages - 1;
-        return (*m_pages.Find(index))[codePoint & 0xFF];
+        return (*m_pages.Find(CodePointAdvances::PageOf(codePoint)))[codePoint & (kPageSize - 1)];
     }
     // The capped advance, its page copied first when needed.
     std::int32_t At(char32_t codePoint) const
     {
         const std::int32_t known = Known(codePoint);
-        return known != kUnknown ? known : Fill(codePoint)[codePoint & 0xFF];
+        return known != kUnknown ? known : Fill(codePoint)[codePoint & (kPageSize - 1)];
     }
     // The advance of the character that begins at p[0], by p[0] and p[1] (both readable), or
     // below zero when they do not decide it.
@@ -58,7 +57,7 @@ public:
 
 private:
     static constexpr std::size_t kPageSize = CodePointAdvances::kPageSize;
-    static constexpr std::size_t kPages = 0x110000 / kPageSize;
+    static constexpr std::size_t kPages = CodePointAdvances::kPages;
     using Page = std::array<std::int32_t, kPageSize>;
     const Page &Fill(char32_t codePoint) const;
     // The entry of the two bytes first, second (in memory order).

@@ -6,6 +6,7 @@
 
 #include "core/LazyPages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -30,8 +31,16 @@ public:
     static constexpr std::uint8_t kShaped = 2;
     static constexpr std::uint8_t kShowsCode = 4;
 
-    static constexpr std::size_t kPageSize = 256;
+    // Pages of 64: a script drawn from a fallback font (CJK, emoji) is measured by the few
+    // stretches a text uses, not by hundreds of characters around each (its shaping is most of
+    // the cost of opening a text in such a script).
+    static constexpr unsigned kPageBits = 6;
+    static constexpr std::size_t kPageSize = std::size_t{1} << kPageBits;
     using Page = std::array<Entry, kPageSize>;
+    static constexpr std::size_t PageOf(char32_t codePoint)
+    {
+        return std::min<std::size_t>(codePoint >> kPageBits, kPages - 1);
+    }
 
     CodePointAdvances() = default;
     CodePointAdvances(const CodePointAdvances &) = delete;
@@ -40,17 +49,19 @@ public:
 
     const Entry &At(char32_t codePoint) const
     {
-        const std::size_t index = (codePoint >> 8) < kPages ? codePoint >> 8 : kPages - 1;
+        const std::size_t index = PageOf(codePoint);
         const Page *page = m_pages.Find(index);
-        return (page ? *page : Fill(index))[codePoint & 0xFF];
+        return (page ? *page : Fill(index))[codePoint & (kPageSize - 1)];
     }
 
 protected:
-    // Fills every entry of the page of code points first .. first + 255 but kWide.
+    // Fills every entry of the page of code points first .. first + kPageSize - 1 but kWide.
     virtual void Measure(char32_t first, Page &page) const = 0;
 
-private:
+public:
     static constexpr std::size_t kPages = 0x110000 / kPageSize;
+
+private:
     const Page &Fill(std::size_t index) const;
 
     LazyPages<Page, kPages> m_pages;

@@ -24,6 +24,7 @@ CappedAdvances::CappedAdvances(std::shared_ptr<const CodePointAdvances> font,
                                const std::array<std::int32_t, 256> &ascii,
                                std::int64_t widestPrintable)
     : m_font(std::move(font))
+    , m_ascii(ascii)
     , m_widestPrintable(widestPrintable)
     , m_byTwoBytes(new std::atomic<std::int16_t>[kByteValues * kByteValues])
 {
@@ -37,6 +38,20 @@ CappedAdvances::CappedAdvances(std::shared_ptr<const CodePointAdvances> font,
         for (std::uint32_t second = 0; second < kByteValues; ++second)
             SetTwoBytes(first, second, entry);
     }
+}
+
+std::shared_ptr<const CappedAdvances>
+CappedAdvances::Of(const std::shared_ptr<const CodePointAdvances> &font,
+                   const std::array<std::int32_t, 256> &ascii,
+                   std::int64_t widestPrintable)
+{
+    const std::lock_guard lock(font->m_cappedMaking);
+    std::shared_ptr<const CappedAdvances> capped = font->m_capped.lock();
+    if (!capped || capped->m_ascii != ascii || capped->m_widestPrintable != widestPrintable) {
+        capped = std::make_shared<const CappedAdvances>(font, ascii, widestPrintable);
+        font->m_capped = capped;
+    }
+    return capped;
 }
 
 void CappedAdvances::SetTwoBytes(std::uint32_t first,

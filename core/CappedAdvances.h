@@ -33,6 +33,12 @@ public:
                    std::int64_t widestPrintable);
     CappedAdvances(const CappedAdvances &) = delete;
     CappedAdvances &operator=(const CappedAdvances &) = delete;
+    // The capped advances of font with ascii: the same object for every caller while one holds
+    // it, made anew for other ASCII advances.
+    static std::shared_ptr<const CappedAdvances>
+    Of(const std::shared_ptr<const CodePointAdvances> &font,
+       const std::array<std::int32_t, 256> &ascii,
+       std::int64_t widestPrintable);
 
     // The capped advance, or kUnknown while its page is not copied. Any value of codePoint
     // may be asked (one past U+10FFFF reads the last page).
@@ -64,6 +70,7 @@ private:
     void SetTwoBytes(std::uint32_t first, std::uint32_t second, std::int32_t advance) const;
 
     std::shared_ptr<const CodePointAdvances> m_font;
+    std::array<std::int32_t, 256> m_ascii;
     std::int64_t m_widestPrintable;
     Page m_unknown;
     LazyPages<Page, kPages> m_pages{&m_unknown};

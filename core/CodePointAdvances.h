@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 namespace core {
+
+class CappedAdvances;
 
 class CodePointAdvances
 {
@@ -65,6 +69,12 @@ private:
     const Page &Fill(std::size_t index) const;
 
     LazyPages<Page, kPages> m_pages;
+
+    // The capped advances last made of this font, which every layout with the same ASCII
+    // advances shares (each is a few hundred KB: thousands of windows would hold as many).
+    friend class CappedAdvances;
+    mutable std::mutex m_cappedMaking;
+    mutable std::weak_ptr<const CappedAdvances> m_capped;
 };
 
 } // namespace core

@@ -130,8 +130,7 @@ void WrapLayout::SetMetrics(const WrapMetrics &metrics)
     if (!metrics.codePoints)
         m_capped.reset();
     else if (!m_capped || metrics.codePoints != m_metrics.codePoints || advances != m_advances)
-        m_capped
-            = std::make_unique<const CappedAdvances>(metrics.codePoints, advances, widestPrintable);
+        m_capped = CappedAdvances::Of(metrics.codePoints, advances, widestPrintable);
     m_metrics = metrics;
     m_advances = advances;
     m_widestCharacter = widest;

@@ -192,7 +192,7 @@ private:
     std::int64_t m_widest = 1;                      // the widest advance, tabs included
     std::int64_t m_widestCharacter = 1;             // tabs left out
     std::int64_t m_widestPrintable = 1;             // of the ASCII characters but controls
-    std::unique_ptr<const CappedAdvances> m_capped; // with codePoints: theirs, capped
+    std::shared_ptr<const CappedAdvances> m_capped; // with codePoints: theirs, capped
     std::int32_t m_printableAdvance = 0;            // of every printable ASCII character, if alike
     std::array<bool, 256> m_inColumn{};             // then: the bytes one column wide, tab not
     std::int64_t m_widestAssigned = 1;              // of Windows-1252 but controls and unassigned

@@ -152,3 +152,25 @@ TEST(CappedAdvances, ThreadsThatFillPagesAtOnceSeeTheSameAdvances)
 }
 
 } // namespace
+
+namespace {
+
+// Every window of a font shares one table (each is a few hundred KB); other ASCII advances get
+// their own, and one nobody holds any more is made anew.
+TEST(CappedAdvances, LayoutsOfOneFontShareOneTable)
+{
+    const auto font = std::make_shared<const TestFont>();
+    const auto first = CappedAdvances::Of(font, AsciiAdvances(), kWidest);
+    EXPECT_EQ(CappedAdvances::Of(font, AsciiAdvances(), kWidest), first);
+    std::array<std::int32_t, 256> wider = AsciiAdvances();
+    wider['a'] += kColumn;
+    const auto other = CappedAdvances::Of(font, wider, kWidest);
+    EXPECT_NE(other, first);
+    const auto *ab = reinterpret_cast<const unsigned char *>("ab");
+    EXPECT_EQ(other->ByTwoBytes(ab), wider['a']);
+    EXPECT_EQ(first->ByTwoBytes(ab), AsciiAdvances()['a']);
+    EXPECT_NE(CappedAdvances::Of(std::make_shared<const TestFont>(), AsciiAdvances(), kWidest),
+              first);
+}
+
+} // namespace

@@ -29,13 +29,9 @@ ByteCensus CensusByWords(std::string_view text)
 __attribute__((target("avx2,popcnt"))) ByteCensus CensusAvx2(std::string_view text)
 {
     ByteCensus census;
-    std::size_t i = 0;
-    for (; i + 32 <= text.size(); i += 32) {
-        const __m256i bytes
-            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text.data() + i));
-        avx2::AddCensus(bytes, avx2::Breaks(bytes), census);
-    }
-    return census += CensusByWords(text.substr(i));
+    const std::size_t walked = avx2::WalkCensus(
+        text.data(), 0, text.size(), census, [](std::size_t, std::uint64_t, std::uint64_t) {});
+    return census += CensusByWords(text.substr(walked));
 }
 #endif
 

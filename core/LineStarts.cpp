@@ -23,22 +23,46 @@ void AddBreak(std::string_view text, std::size_t i, PackedPositions::Builder &st
 }
 
 #ifdef TAVELIN_CENSUS_AVX2
-__attribute__((target("avx2,popcnt"))) ByteCensus ScanLinesAvx2(std::string_view text,
-                                                                std::size_t from,
-                                                                std::size_t to,
-                                                                PackedPositions::Builder &starts)
+__attribute__((target("avx2,popcnt,bmi"))) ByteCensus ScanLinesAvx2(
+    std::string_view text, std::size_t from, std::size_t to, PackedPositions::Builder &starts)
 {
+    // The starts of a stretch go to a buffer first, and then to the builder: with no call in the
+    // walk the compiler keeps its vectors in registers.
+    constexpr std::size_t kStretch = 64 * 64;
+    std::uint32_t found[kStretch + 2];
     ByteCensus census;
-    std::size_t i = from;
-    for (; i + 32 <= to; i += 32) {
-        const __m256i bytes
-            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text.data() + i));
-        const __m256i breaks = avx2::Breaks(bytes);
-        avx2::AddCensus(bytes, breaks, census);
-        for (std::uint32_t found = avx2::Mask(breaks); found != 0; found &= found - 1)
-            AddBreak(text, i + static_cast<std::size_t>(__builtin_ctz(found)), starts);
+    std::size_t at = from;
+    while (to - at >= 64) {
+        std::size_t count = 0;
+        at = avx2::WalkCensus(
+            text.data(),
+            at,
+            at + std::min(to - at, kStretch),
+            census,
+            [&](std::size_t step, std::uint64_t lf, std::uint64_t cr) {
+                if (cr != 0) {
+                    // A CR before LF makes no break; the byte after the step
+                    // may be that LF.
+                    const bool lfAfter = step + 64 < text.size() && text[step + 64] == '\n';
+                    cr &= ~((lf >> 1) | std::uint64_t{lfAfter} << 63);
+                }
+                // Two written whatever the step holds, as a line or two is
+                // what most steps hold; the count keeps only the real ones.
+                std::uint64_t bits = lf | cr;
+                const auto base = static_cast<std::uint32_t>(step + 1);
+                const auto more = static_cast<std::size_t>(std::popcount(bits));
+                found[count] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                found[count + 1] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                for (std::size_t k = count + 2; bits != 0; ++k, bits &= bits - 1)
+                    found[k] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+                count += more;
+            });
+        for (std::size_t k = 0; k < count; ++k)
+            starts.Add(found[k]);
     }
-    return census += detail::ScanLinesScalar(text, i, to, starts);
+    return census += detail::ScanLinesScalar(text, at, to, starts);
 }
 #endif
 

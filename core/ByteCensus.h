@@ -16,15 +16,17 @@ namespace core {
 
 struct ByteCensus
 {
-    std::size_t controls = 0;   // below 0x20 but CR and LF, and DEL: tabs among them
-    std::size_t pastAscii = 0;  // from 0x80 on
-    std::size_t unassigned = 0; // kUnassignedBytes (in UTF-8 these are continuation bytes)
+    std::size_t controls = 0;        // below 0x20 but CR and LF, and DEL: tabs among them
+    std::size_t pastAscii = 0;       // from 0x80 on
+    std::size_t unassigned = 0;      // kUnassignedBytes (in UTF-8 these are continuation bytes)
+    std::size_t carriageReturns = 0; // which decide, with the line count, a file's line breaks
 
     ByteCensus &operator+=(const ByteCensus &other)
     {
         controls += other.controls;
         pastAscii += other.pastAscii;
         unassigned += other.unassigned;
+        carriageReturns += other.carriageReturns;
         return *this;
     }
     ByteCensus &operator-=(const ByteCensus &other)
@@ -32,6 +34,7 @@ struct ByteCensus
         controls -= other.controls;
         pastAscii -= other.pastAscii;
         unassigned -= other.unassigned;
+        carriageReturns -= other.carriageReturns;
         return *this;
     }
     friend bool operator==(const ByteCensus &, const ByteCensus &) = default;
@@ -88,7 +91,8 @@ constexpr ByteCensus CensusOf(std::uint64_t word)
     const std::uint64_t past = word & kHighs;
     return {count(NotPrintableAscii(word) & ~past & ~Breaks(word)),
             count(past),
-            count(Unassigned(word))};
+            count(Unassigned(word)),
+            count(Equal(word, '\r'))};
 }
 
 } // namespace bytes8

@@ -62,7 +62,8 @@ WalkCensus(const char *data, std::size_t from, std::size_t to, ByteCensus &censu
     __m256i controls = zero;
     __m256i unassigned = zero;
     std::size_t past = 0;
-    std::size_t breaks = 0;
+    std::size_t lineFeeds = 0;
+    std::size_t carriageReturns = 0;
     std::size_t at = from;
     while (to - at >= 64) {
         const std::size_t end = at + std::min((to - at) / 64, kStepsBeforeWrap) * 64;
@@ -81,13 +82,15 @@ WalkCensus(const char *data, std::size_t from, std::size_t to, ByteCensus &censu
                 unassignedCounts = _mm256_sub_epi8(unassignedCounts, Unassigned(low));
                 unassignedCounts = _mm256_sub_epi8(unassignedCounts, Unassigned(high));
             }
-            breaks += static_cast<std::size_t>(_mm_popcnt_u64(lf) + _mm_popcnt_u64(cr));
+            lineFeeds += static_cast<std::size_t>(_mm_popcnt_u64(lf));
+            carriageReturns += static_cast<std::size_t>(_mm_popcnt_u64(cr));
             step(at, lf, cr);
         }
         controls = _mm256_add_epi64(controls, _mm256_sad_epu8(controlCounts, zero));
         unassigned = _mm256_add_epi64(unassigned, _mm256_sad_epu8(unassignedCounts, zero));
     }
-    census.controls += Sum(controls) - breaks; // CR and LF are breaks, not controls
+    census.controls += Sum(controls) - lineFeeds - carriageReturns; // breaks, not controls
+    census.carriageReturns += carriageReturns;
     census.pastAscii += past;
     census.unassigned += Sum(unassigned);
     return at;

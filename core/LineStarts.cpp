@@ -114,20 +114,42 @@ ScanLines(std::string_view text, std::size_t from, std::size_t to, PackedPositio
 
 TextLines LinesOf(std::string_view text)
 {
-    const std::size_t parts = ScanParts(text.size());
-    std::vector<PackedPositions::Blocks> found(parts);
-    std::vector<ByteCensus> census(parts);
-    RunParts(parts, [&](std::size_t k) {
-        PackedPositions::Builder starts;
-        if (k == 0)
-            starts.Add(0);
-        census[k] = detail::ScanLines(
-            text, text.size() * k / parts, text.size() * (k + 1) / parts, starts);
-        found[k] = starts.Finish();
-    });
-    TextLines lines{PackedPositions::Join(std::move(found)), {}};
-    for (const ByteCensus &part : census)
-        lines.census += part;
+    LineScan scan(text.size(), ScanParts(text.size()));
+    RunParts(scan.Parts(), [&](std::size_t k) { scan.ScanTo(k, text, scan.PartStart(k + 1)); });
+    return std::move(scan).Finish(text);
+}
+
+LineScan::LineScan(std::size_t size, std::size_t parts)
+    : m_size(size)
+    , m_parts(std::max<std::size_t>(parts, 1))
+{
+    for (std::size_t k = 0; k < m_parts.size(); ++k)
+        m_parts[k].scanned = PartStart(k);
+    m_parts.front().starts.Add(0);
+}
+
+void LineScan::ScanTo(std::size_t k, std::string_view text, std::size_t to)
+{
+    Part &part = m_parts[k];
+    if (to <= part.scanned + 1)
+        return;
+    // The last byte is left for later: a CR there is a break only when no LF follows it.
+    part.census += detail::ScanLines(text.substr(0, to), part.scanned, to - 1, part.starts);
+    part.scanned = to - 1;
+}
+
+TextLines LineScan::Finish(std::string_view text) &&
+{
+    std::vector<PackedPositions::Blocks> found;
+    found.reserve(m_parts.size());
+    TextLines lines;
+    for (std::size_t k = 0; k < m_parts.size(); ++k) {
+        Part &part = m_parts[k];
+        part.census += detail::ScanLines(text, part.scanned, PartStart(k + 1), part.starts);
+        found.push_back(part.starts.Finish());
+        lines.census += part.census;
+    }
+    lines.starts = PackedPositions::Join(std::move(found));
     return lines;
 }
 

@@ -69,6 +69,34 @@ struct TextLines
 };
 TextLines LinesOf(std::string_view text);
 
+// The pass of LinesOf taken as the text arrives: each of parts consecutive parts of the text is
+// fed stretch after stretch, on a thread of its own, and scanned while its bytes are still in the
+// processor's cache. A read so spares a second pass over the whole text through memory.
+class LineScan
+{
+public:
+    // Parts of the same size of a text of size bytes, as LinesOf cuts them.
+    LineScan(std::size_t size, std::size_t parts);
+    std::size_t Parts() const { return m_parts.size(); }
+    std::size_t PartStart(std::size_t k) const { return m_size * k / m_parts.size(); }
+    // Scans part k on to to, from where its last call stopped (or its start); text holds the
+    // whole text's place. Reads no byte at or after to: the byte before it, whose break may
+    // depend on the next one, waits for the next call, or for Finish.
+    void ScanTo(std::size_t k, std::string_view text, std::size_t to);
+    // Once every part is scanned to its end, with text whole: its lines.
+    TextLines Finish(std::string_view text) &&;
+
+private:
+    struct Part
+    {
+        PackedPositions::Builder starts;
+        ByteCensus census;
+        std::size_t scanned = 0; // where the next stretch's scan begins
+    };
+    std::size_t m_size;
+    std::vector<Part> m_parts;
+};
+
 namespace detail {
 // The pass of LinesOf over text[from, to) where vector instructions are missing: adds the starts
 // in (from, to] to starts (a start at a cut belongs to the part before it) and returns the census

@@ -32,6 +32,8 @@ Model ModelOf(const std::string &text, std::size_t from, std::size_t to)
             ++model.census.pastAscii;
         if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
             ++model.census.unassigned;
+        if (byte == '\r')
+            ++model.census.carriageReturns;
     }
     return model;
 }
@@ -95,6 +97,36 @@ TEST(LineStarts, ALargeTextInPartsIsOneText)
     model.starts.insert(model.starts.begin(), 0);
     EXPECT_EQ(lines.census, model.census);
     EXPECT_EQ(Entries(lines.starts), model.starts);
+}
+
+// As a read feeds it: each part in stretches of any length, the bytes after a stretch still
+// unread (LF bytes here, which would join a CR before them), a CR at many a stretch's end.
+TEST(LineStarts, ATextFedInStretchesIsScannedAsOneText)
+{
+    std::mt19937 random(13);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string text = RandomText(random, random() % 5000);
+        const std::size_t parts = 1 + random() % 5;
+        std::string arriving(text.size(), '\n');
+        core::LineScan scan(text.size(), parts);
+        for (std::size_t k = 0; k < parts; ++k) {
+            for (std::size_t at = scan.PartStart(k); at < scan.PartStart(k + 1);) {
+                std::size_t to = std::min(scan.PartStart(k + 1), at + random() % 300);
+                if (const std::size_t cr = text.find('\r', at);
+                    cr != std::string::npos && random() % 3 == 0)
+                    to = std::min(scan.PartStart(k + 1), cr + 1);
+                std::copy(text.begin() + at, text.begin() + to, arriving.begin() + at);
+                scan.ScanTo(k, arriving, to);
+                at = to;
+            }
+        }
+        const core::TextLines lines = std::move(scan).Finish(text);
+        Model model = ModelOf(text, 0, text.size());
+        model.starts.insert(model.starts.begin(), 0);
+        EXPECT_EQ(lines.census, model.census);
+        EXPECT_EQ(Entries(lines.starts), model.starts);
+    }
 }
 
 } // namespace

@@ -60,7 +60,8 @@ struct Edited
             state += std::to_string(document.ByteOffset(document.CharacterCount())) + "|";
             const core::ByteCensus &census = document.Census();
             state += std::to_string(census.controls) + " " + std::to_string(census.pastAscii) + " "
-                     + std::to_string(census.unassigned) + "|";
+                     + std::to_string(census.unassigned) + " "
+                     + std::to_string(census.carriageReturns) + "|";
             for (std::size_t line = 0; line < document.LineCount(); ++line)
                 state += std::to_string(document.LineStart(line)) + " ";
             state += "|";

@@ -36,6 +36,7 @@ core::ByteCensus PlainCensus(const std::string &text)
         census.pastAscii += byte >= 0x80;
         census.unassigned
             += byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        census.carriageReturns += byte == '\r';
     }
     return census;
 }

@@ -712,7 +712,13 @@ void TextDocument::Load(std::string &&text, const TextFormat &format)
 {
     if (text.size() > kMaxLength)
         throw std::bad_array_new_length();
-    TextLines found = LinesOf(text);
+    Load(std::move(text), format, LinesOf(text));
+}
+
+void TextDocument::Load(std::string &&text, const TextFormat &format, TextLines &&found)
+{
+    if (text.size() > kMaxLength)
+        throw std::bad_array_new_length();
     PackedPositions lines(std::move(found.starts));
     lines.KeepTakeBack();
     CodePointIndex codePoints;

@@ -7,6 +7,7 @@
 #include "core/CodePointIndex.h"
 #include "core/EditBuffer.h"
 #include "core/GapBuffer.h"
+#include "core/LineStarts.h"
 #include "core/PackedPositions.h"
 #include "core/UndoHistory.h"
 
@@ -94,6 +95,8 @@ public:
     // The same, with the format of the file the text came from (ReadFileText decides it). A
     // UTF-8 format needs well-formed text.
     void Load(std::string &&text, const TextFormat &format);
+    // The same with the text's lines found already (LinesOf(text), as ReadFileText gives them).
+    void Load(std::string &&text, const TextFormat &format, TextLines &&found);
 
     // --- Format: how the characters are written in the file.
     const TextFormat &Format() const { return m_format; }

@@ -70,16 +70,25 @@ std::string_view LineBreakToAppend(std::string_view text, LineBreakStyle style)
     return LineBreakText(style);
 }
 
-FileText ReadFileText(std::string &&bytes)
+FileText ReadFileText(std::string &&bytes, std::optional<TextLines> lines)
 {
+    if (!lines)
+        lines = LinesOf(bytes);
     FileText file;
-    file.format.encoding = EncodingOf(bytes);
+    // Only bytes past ASCII can be anything but UTF-8: a file of ASCII is not read again.
+    file.format.encoding = lines->census.pastAscii == 0 ? TextEncoding::Utf8 : EncodingOf(bytes);
     if (file.format.encoding == TextEncoding::Utf8 && bytes.starts_with(kUtf8ByteOrderMark)) {
         file.format.byteOrderMark = true;
         bytes.erase(0, kUtf8ByteOrderMark.size());
+        lines = LinesOf(bytes);
     }
-    file.format.lineBreaks = LineBreakStyleOf(bytes);
+    // As LineBreakStyleOf decides, from the count: with no CR every start but the first follows
+    // an LF.
+    file.format.lineBreaks = lines->census.carriageReturns == 0 && lines->starts.Size() > 1
+                                 ? LineBreakStyle::Lf
+                                 : LineBreakStyle::CrLf;
     file.text = std::move(bytes);
+    file.lines = std::move(lines);
     return file;
 }
 

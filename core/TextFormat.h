@@ -4,6 +4,8 @@
 // between the encodings and the line-break styles serve the View menu.
 #pragma once
 
+#include "core/LineStarts.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -37,13 +39,18 @@ std::string_view LineBreakName(LineBreakStyle style);
 std::string_view LineBreakText(LineBreakStyle style);
 
 // A file's bytes as a document's text and format: the mark (of a UTF-8 file) is taken off the
-// front. The bytes are taken over; only a file with a mark is moved.
+// front. The bytes are taken over; only a file with a mark is moved. Read from a file, the text
+// comes with its lines, which decided much of its format; a text known otherwise may come
+// without them.
 struct FileText
 {
     std::string text;
     TextFormat format;
+    std::optional<TextLines> lines; // LinesOf(text)
 };
-FileText ReadFileText(std::string &&bytes);
+// lines, when given, must be LinesOf(bytes): a read that scanned the bytes as they came spares
+// the passes.
+FileText ReadFileText(std::string &&bytes, std::optional<TextLines> lines = std::nullopt);
 // The bytes to write for the text in this format: the mark first when the format has one.
 std::string FileBytes(std::string_view text, const TextFormat &format);
 

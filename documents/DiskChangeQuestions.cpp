@@ -46,8 +46,8 @@ void Reload(frmChild &window, const QString &path)
              QStringLiteral("open"), path, QString::fromLatin1(platform::NotEnoughMemoryReason)),
          QStringLiteral("Open File")});
     guard.Run([&] {
-        std::string text = std::move(read.text);
-        window.txtEdit().LoadText(std::move(text));
+        // Read as an open reads it: a UTF-8 file stays UTF-8, CR LF stays CR LF.
+        window.txtEdit().LoadText(core::ReadFileText(std::move(read.text), std::move(read.lines)));
         window.SetIsChanged(false);
         window.SetKnownFile(read.identity);
     });

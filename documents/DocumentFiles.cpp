@@ -125,7 +125,7 @@ std::vector<frmChild *> OpenFilesInNewWindows(Workspace &workspace, const QStrin
     std::vector<NamedText> texts;
     texts.reserve(files.size());
     for (auto &[path, read] : files)
-        texts.push_back({path, std::move(read.text), std::nullopt});
+        texts.push_back({path, std::move(read.text), std::nullopt, std::move(read.lines)});
     std::vector<frmChild *> windows = LoadIntoNewWindows(workspace, texts);
     std::vector<frmChild *> opened;
     for (std::size_t n = 0; n < windows.size(); ++n) {
@@ -159,10 +159,10 @@ std::vector<frmChild *> LoadIntoNewWindows(Workspace &workspace, std::vector<Nam
             // Held here, a text that does not fit is freed before the message is shown.
             // A file's bytes decide their format; a recovered text comes with its own.
             NamedText &named = texts[n];
-            core::FileText file = named.format
-                                      ? core::FileText{std::move(named.text), *named.format}
-                                      : core::ReadFileText(std::move(named.text));
-            window->txtEdit().LoadText(std::move(file.text), file.format);
+            core::FileText file
+                = named.format ? core::FileText{std::move(named.text), *named.format, std::nullopt}
+                               : core::ReadFileText(std::move(named.text), std::move(named.lines));
+            window->txtEdit().LoadText(std::move(file));
             window->SetIsChanged(false);
             windows[n] = window.release();
         });

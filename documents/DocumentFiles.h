@@ -38,6 +38,8 @@ struct NamedText
     std::string text;
     // nullopt: text is a file's bytes, read as a file is; else the document's text in this format.
     std::optional<core::TextFormat> format;
+    // A file's lines, when its read found them (ReadResult).
+    std::optional<core::TextLines> lines = std::nullopt;
 };
 // A window for each caption, as OpenFilesInNewWindows makes them, holding its text (taken
 // over), unchanged. In the order given; nullptr for one that ran out of memory (reported).

@@ -63,6 +63,9 @@ FileResult ReplaceThroughTemporary(const SaveTarget &target,
     return {};
 }
 
+// What a read takes at a time and then scans: well inside a core's cache.
+constexpr std::size_t ScannedStretch = std::size_t{256} << 10;
+
 // Reads [from, from + length) of the file into data; the bytes read, short where the file
 // ends sooner; an errno value in error.
 std::size_t ReadSpan(int fd, char *data, std::size_t from, std::size_t length, int &error)
@@ -140,24 +143,40 @@ ReadResult ReadTextFile(const QString &path)
     }
     // A large file in parts side by side: the copy out of the page cache takes a fraction of
     // the time on one thread, and as many parts as a scan of the text (1 GB: 15-20 ms sooner
-    // on screen in eight parts than in four).
+    // on screen in eight parts than in four). Each stretch is scanned for its lines as soon as
+    // it is in, from the processor's cache: no second pass through memory.
     const std::size_t size = result.text.size();
-    const std::size_t parts = core::ScanParts(size);
-    std::vector<std::size_t> got(parts, 0);
-    std::vector<int> errors(parts, 0);
-    core::RunParts(parts, [&](std::size_t k) {
-        const std::size_t from = size * k / parts;
-        got[k] = ReadSpan(
-            fd.get(), result.text.data() + from, from, size * (k + 1) / parts - from, errors[k]);
-    });
+    const std::string_view text(result.text);
     std::size_t done = 0;
-    for (std::size_t k = 0; k < parts; ++k) {
-        if (errors[k] != 0)
-            return ReadFailure(Reason(errors[k]));
-        const std::size_t length = size * (k + 1) / parts - size * k / parts;
-        done += got[k];
-        if (got[k] < length)
-            break;
+    try {
+        core::LineScan scan(size, core::ScanParts(size));
+        std::vector<std::size_t> got(scan.Parts(), 0);
+        std::vector<int> errors(scan.Parts(), 0);
+        core::RunParts(scan.Parts(), [&](std::size_t k) {
+            const std::size_t to = scan.PartStart(k + 1);
+            for (std::size_t at = scan.PartStart(k); at < to;) {
+                const std::size_t length = std::min(ScannedStretch, to - at);
+                const std::size_t read
+                    = ReadSpan(fd.get(), result.text.data() + at, at, length, errors[k]);
+                got[k] += read;
+                at += read;
+                scan.ScanTo(k, text, at);
+                if (read < length)
+                    break;
+            }
+        });
+        for (std::size_t k = 0; k < scan.Parts(); ++k) {
+            if (errors[k] != 0)
+                return ReadFailure(Reason(errors[k]));
+            done += got[k];
+            if (got[k] < scan.PartStart(k + 1) - scan.PartStart(k))
+                break;
+        }
+        // A file that shrank while read has its lines found again from what was read.
+        if (done == size)
+            result.lines = std::move(scan).Finish(text);
+    } catch (const std::bad_alloc &) {
+        return ReadFailure(QString::fromLatin1(platform::NotEnoughMemoryReason));
     }
     result.text.resize(done);
     return result;

@@ -27,6 +27,9 @@ struct ReadResult
     std::string text;
     QString error;
     FileIdentity identity; // of the file read (!existed where the path named none)
+    // Its lines, scanned as the bytes came in; nullopt where the read could not (the file
+    // shrank while read): core::ReadFileText then finds them.
+    std::optional<core::TextLines> lines = std::nullopt;
 };
 
 // File lengths are counted in a 32-bit signed integer: anything longer is refused.

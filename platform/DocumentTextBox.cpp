@@ -76,7 +76,15 @@ void DocumentTextBox::LoadText(std::string &&text)
 
 void DocumentTextBox::LoadText(std::string &&text, const core::TextFormat &format)
 {
-    m_document.Load(std::move(text), format);
+    LoadText(core::FileText{std::move(text), format, std::nullopt});
+}
+
+void DocumentTextBox::LoadText(core::FileText &&file)
+{
+    if (file.lines)
+        m_document.Load(std::move(file.text), file.format, std::move(*file.lines));
+    else
+        m_document.Load(std::move(file.text), file.format);
     m_topPosition = 0;
     FollowEdit();
 }

@@ -61,6 +61,8 @@ public:
     // a format, as a Windows-1252 CR LF file.
     void LoadText(std::string &&text);
     void LoadText(std::string &&text, const core::TextFormat &format);
+    // A file's text as ReadFileText gives it, with its lines when the read found them.
+    void LoadText(core::FileText &&file);
     // Told every change of the document's bytes, Load's too, after the box has taken it in; it
     // must not throw.
     void SetEditListener(std::function<void(const core::TextEdit &)> listener)

@@ -182,7 +182,7 @@ void OpenStandardInput(documents::Workspace &workspace, std::string text)
         const bool changed = !text.empty();
         // Piped bytes are read as a file's are, so UTF-8 stays UTF-8 and LF stays LF.
         core::FileText file = core::ReadFileText(std::move(text));
-        window->txtEdit().LoadText(std::move(file.text), file.format);
+        window->txtEdit().LoadText(std::move(file));
         window->SetIsChanged(changed);
         window.release();
     });

@@ -212,6 +212,57 @@ TEST_F(DiskChangeTest, ReloadReadsTheFileAgainAndAChangeAfterItIsRaisedAgain)
     EXPECT_EQ(system.messages.size(), 3u);
 }
 
+// The file as changed is read as an open reads it: its encoding, mark and line breaks decided
+// again from its bytes, whatever the window had.
+TEST_F(DiskChangeTest, AReloadReadsTheFormatAsAnOpenDoes)
+{
+    struct FormatCase
+    {
+        const char *name;
+        QByteArray after;
+        core::TextFormat format;
+        const char *text;       // the document's bytes
+        std::size_t secondLine; // where its second line starts
+    };
+    using core::LineBreakStyle;
+    using core::TextEncoding;
+    const FormatCase cases[] = {
+        {"UTF-8, LF",
+         "gr\xC3\xBC\xC3\x9F\n",
+         {TextEncoding::Utf8, LineBreakStyle::Lf, false},
+         "gr\xC3\xBC\xC3\x9F\n",
+         7},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF\xE2\x82\xAC\r\n",
+         {TextEncoding::Utf8, LineBreakStyle::CrLf, true},
+         "\xE2\x82\xAC\r\n",
+         5},
+        {"Windows-1252",
+         "caf\xE9\r\n",
+         {TextEncoding::Windows1252, LineBreakStyle::CrLf, false},
+         "caf\xE9\r\n",
+         6},
+        {"ASCII, LF",
+         "two\nlines\n",
+         {TextEncoding::Utf8, LineBreakStyle::Lf, false},
+         "two\nlines\n",
+         4},
+    };
+    for (const FormatCase &formatCase : cases) {
+        SCOPED_TRACE(formatCase.name);
+        frmChild &window = Open(false);
+        Write(PathOf("a.txt"), formatCase.after);
+        system.messageAnswers = {platform::ResultYes};
+        documents::NoticeDiskChange(window);
+        const core::TextDocument &document = window.txtEdit().Document();
+        EXPECT_EQ(document.Text(), formatCase.text);
+        EXPECT_EQ(document.Format(), formatCase.format);
+        ASSERT_GE(document.LineCount(), 2u);
+        EXPECT_EQ(document.LineStart(1), formatCase.secondLine);
+        window.close();
+    }
+}
+
 // A window given another path by its caption knows nothing of that file: its save asks nothing.
 TEST_F(DiskChangeTest, AnotherCaptionForgetsTheFileItKnew)
 {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
@@ -61,6 +62,42 @@ TEST_F(TextFileTest, ReadGivesEveryByteOrTheReasonItCannot)
         EXPECT_EQ(read.text, row.text);
         EXPECT_EQ(read.error.toStdString(), row.error);
     }
+}
+
+std::vector<std::uint32_t> StartsOf(const core::PackedPositions &positions)
+{
+    std::vector<std::uint32_t> entries;
+    positions.ForEach(0, positions.Size(), [&](std::uint32_t entry) { entries.push_back(entry); });
+    return entries;
+}
+
+// A large file is read in parts and stretches, each scanned for its lines as it comes in: the
+// lines are those of the whole text, with a CR before the end of every stretch of every part
+// count, followed by an LF or not.
+TEST_F(TextFileTest, ALargeReadFindsTheLinesOfWhatItRead)
+{
+    std::mt19937 random(3);
+    std::string bytes((std::size_t{40} << 20) + 11, ' ');
+    for (char &c : bytes)
+        c = "ab \r\n\t\xE9"[random() % 7];
+    for (std::size_t parts = 1; parts <= 16; ++parts) {
+        for (std::size_t k = 0; k < parts; ++k) {
+            const std::size_t from = bytes.size() * k / parts;
+            for (std::size_t at = from + (std::size_t{256} << 10); at < bytes.size();
+                 at += std::size_t{256} << 10) {
+                bytes[at - 1] = '\r';
+                bytes[at] = (at / 7) % 2 == 0 ? '\n' : 'a';
+            }
+        }
+    }
+    Put(PathOf("large.txt"), bytes);
+    documents::ReadResult read = ReadTextFile(PathOf("large.txt"));
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.text, bytes);
+    ASSERT_TRUE(read.lines);
+    const core::TextLines lines = core::LinesOf(bytes);
+    EXPECT_EQ(read.lines->census, lines.census);
+    EXPECT_EQ(StartsOf(read.lines->starts), StartsOf(lines.starts));
 }
 
 TEST_F(TextFileTest, LineBreakIsAddedOnlyWhereTheTextHasNone)

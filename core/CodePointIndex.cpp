@@ -139,35 +139,42 @@ void CodePointIndex::Build(std::string_view text, bool allAscii)
         part.totalUnits += counts.units;
         found[k] = std::move(part);
     });
-    PositionIndex::Entries offsets{0};
-    PositionIndex::Entries counts{0};
-    PositionIndex::Entries units{0};
-    std::size_t total = 0;
-    for (const Part &part : found)
-        total += part.offsets.size();
-    offsets.reserve(total + 1);
-    counts.reserve(total + 1);
-    units.reserve(total + 1);
-    std::size_t before = 0;
-    std::size_t unitsBefore = 0;
-    for (const Part &part : found) {
+    // The parts' entries go to their places in the whole index side by side too: put together
+    // on one thread, the million entries of a gigabyte took as long as counting them.
+    std::vector<std::size_t> places(parts + 1, 1); // the first entry (0) is the index's own
+    std::vector<std::size_t> before(parts + 1, 0);
+    std::vector<std::size_t> unitsBefore(parts + 1, 0);
+    for (std::size_t k = 0; k < parts; ++k) {
+        const Part &part = found[k];
+        const bool first = !part.offsets.empty() && part.offsets.front() == 0;
+        places[k + 1] = places[k] + part.offsets.size() - (first ? 1 : 0);
+        before[k + 1] = before[k] + part.codePoints;
+        unitsBefore[k + 1] = unitsBefore[k] + part.totalUnits;
+    }
+    PositionIndex::Entries offsets(places[parts]);
+    PositionIndex::Entries counts(places[parts]);
+    PositionIndex::Entries units(places[parts]);
+    offsets[0] = counts[0] = units[0] = 0;
+    RunParts(parts, [&](std::size_t k) {
+        const Part &part = found[k];
+        std::size_t place = places[k];
         for (std::size_t i = 0; i < part.offsets.size(); ++i) {
             if (part.offsets[i] == 0)
                 continue; // the first entry, there already
-            offsets.push_back(part.offsets[i]);
-            counts.push_back(static_cast<std::uint32_t>(before + part.counts[i]));
-            units.push_back(static_cast<std::uint32_t>(unitsBefore + part.units[i]));
+            offsets[place] = part.offsets[i];
+            counts[place] = static_cast<std::uint32_t>(before[k] + part.counts[i]);
+            units[place] = static_cast<std::uint32_t>(unitsBefore[k] + part.units[i]);
+            ++place;
         }
-        before += part.codePoints;
-        unitsBefore += part.totalUnits;
-    }
+    });
+    const std::size_t totalUnits = unitsBefore[parts];
     PositionIndex built(std::move(offsets));
     PositionIndex builtCounts(std::move(counts));
     PositionIndex builtUnits(std::move(units));
     m_bytes.Swap(built);
     m_codePoints.Swap(builtCounts);
     m_units.Swap(builtUnits);
-    m_totalUnits = unitsBefore;
+    m_totalUnits = totalUnits;
 }
 
 void CodePointIndex::Swap(CodePointIndex &other) noexcept

@@ -22,6 +22,9 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // An edit that inserts more than this waits for WrapLines or ContinueWrapping.
 constexpr std::size_t kLargeEdit = 256 * 1024;
 
+// How far ahead of the line being wrapped the text is asked from memory.
+constexpr std::size_t kPrefetchAhead = 2048;
+
 bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t';
@@ -608,6 +611,10 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
         // Each line that has one after it ends with a break, which it wraps without.
         m_document.ForEachLineStartOf(first + 1, end + 1, [&](std::size_t next) {
             std::string_view bytes = m_document.Piece(start, next - start, scratch);
+            // The lines ahead asked from memory now, so that they are there when their turn
+            // comes: the wrap looks at a few bytes of each line, too little for the processor
+            // to guess.
+            __builtin_prefetch(bytes.data() + kPrefetchAhead);
             bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
             WrapLine(start, bytes, starts);
             start = next;

@@ -197,7 +197,8 @@ bool MountSmallDisk(const std::string &kind, const QString &image, const QString
         return ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k")
                == 0;
     const std::string quiet = " >/dev/null 2>&1";
-    const std::string imageArgument = "'" + QFile::encodeName(image).toStdString() + "'";
+    const std::string imageArgument
+        = std::string("'") + QFile::encodeName(image).toStdString() + "'";
     return std::system(
                ("mke2fs -q -F -t ext2 -m 0 -b 1024 " + imageArgument + " 256" + quiet).c_str())
                == 0

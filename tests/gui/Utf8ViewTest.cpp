@@ -103,7 +103,7 @@ TEST_F(Utf8ViewTest, KeysStepOverGraphemeClustersAndBackspaceTakesOneCodePoint)
          {},
          1,
          1,
-         "e" + kClusters.substr(kAfterE)},
+         std::string("e") + kClusters.substr(kAfterE)},
         {"Backspace takes the last person of the family",
          kAfterFamily,
          Qt::Key_Backspace,

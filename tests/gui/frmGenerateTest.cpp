@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <regex>
+#include <QRegularExpression>
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST_F(frmGenerateTest, TheChosenKindPicksTheGenerator)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.kind);
         Kind()->setCurrentText(row.kind);
-        EXPECT_TRUE(std::regex_match(Generate(), std::regex(row.pattern)))
+        const QRegularExpression whole(QRegularExpression::anchoredPattern(row.pattern));
+        EXPECT_TRUE(whole.match(QString::fromStdString(Generate())).hasMatch())
             << Box()->text().toStdString();
     }
 }

@@ -41,13 +41,12 @@ __attribute__((target("avx2,popcnt,bmi"))) ByteCensus ScanLinesAvx2(
             census,
             [&](std::size_t step, std::uint64_t lf, std::uint64_t cr) {
                 if (cr != 0) {
-                    // A CR before LF makes no break; the byte after the step
-                    // may be that LF.
+                    // A CR before LF makes no break; the byte after the step may be that LF.
                     const bool lfAfter = step + 64 < text.size() && text[step + 64] == '\n';
                     cr &= ~((lf >> 1) | std::uint64_t{lfAfter} << 63);
                 }
-                // Two written whatever the step holds, as a line or two is
-                // what most steps hold; the count keeps only the real ones.
+                // Two written whatever the step holds, as a line or two is what most steps
+                // hold; the count keeps only the real ones.
                 std::uint64_t bits = lf | cr;
                 const auto base = static_cast<std::uint32_t>(step + 1);
                 const auto more = static_cast<std::size_t>(std::popcount(bits));

@@ -70,8 +70,8 @@ struct TextLines
 TextLines LinesOf(std::string_view text);
 
 // The pass of LinesOf taken as the text arrives: each of parts consecutive parts of the text is
-// fed stretch after stretch, on a thread of its own, and scanned while its bytes are still in the
-// processor's cache. A read so spares a second pass over the whole text through memory.
+// fed stretch after stretch, on a thread of its own. A read so scans each stretch as soon as it
+// is in, while the rest is still being read, instead of passing over the whole text afterwards.
 class LineScan
 {
 public:

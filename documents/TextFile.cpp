@@ -63,7 +63,7 @@ FileResult ReplaceThroughTemporary(const SaveTarget &target,
     return {};
 }
 
-// What a read takes at a time and then scans: well inside a core's cache.
+// What a read takes at a time before it scans it.
 constexpr std::size_t ScannedStretch = std::size_t{256} << 10;
 
 // Reads [from, from + length) of the file into data; the bytes read, short where the file
@@ -144,7 +144,7 @@ ReadResult ReadTextFile(const QString &path)
     // A large file in parts side by side: the copy out of the page cache takes a fraction of
     // the time on one thread, and as many parts as a scan of the text (1 GB: 15-20 ms sooner
     // on screen in eight parts than in four). Each stretch is scanned for its lines as soon as
-    // it is in, from the processor's cache: no second pass through memory.
+    // it is in: the scan is done when the read is.
     const std::size_t size = result.text.size();
     const std::string_view text(result.text);
     std::size_t done = 0;

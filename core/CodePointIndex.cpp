@@ -88,14 +88,13 @@ CodePointIndex::CodePointIndex()
 
 void CodePointIndex::Build(std::string_view text, bool allAscii)
 {
+    if (allAscii) {
+        BuildAscii(text.size());
+        return;
+    }
     // In parts on threads for a large file, each cut where a code point begins; the counts of a
     // part are made absolute afterwards by the code points of the parts before it.
     const std::size_t parts = ScanParts(text.size());
-    // In ASCII every byte is a code point and a UTF-16 unit.
-    const auto countsOf = [allAscii](std::string_view stretch) {
-        return allAscii ? CodePointCounts{stretch.size(), stretch.size()}
-                        : CountCodePointsAndUnits(stretch);
-    };
     struct Part
     {
         std::vector<std::uint32_t> offsets;
@@ -125,7 +124,7 @@ void CodePointIndex::Build(std::string_view text, bool allAscii)
             if (next >= to)
                 break;
             const std::string_view stretch = text.substr(offset, next - offset);
-            const CodePointCounts counts = countsOf(stretch);
+            const CodePointCounts counts = CountCodePointsAndUnits(stretch);
             part.codePoints += counts.codePoints;
             part.totalUnits += counts.units;
             offset = next;
@@ -134,7 +133,7 @@ void CodePointIndex::Build(std::string_view text, bool allAscii)
             part.units.push_back(static_cast<std::uint32_t>(part.totalUnits));
         }
         const std::string_view last = text.substr(offset, std::max(offset, to) - offset);
-        const CodePointCounts counts = countsOf(last);
+        const CodePointCounts counts = CountCodePointsAndUnits(last);
         part.codePoints += counts.codePoints;
         part.totalUnits += counts.units;
         found[k] = std::move(part);
@@ -175,6 +174,38 @@ void CodePointIndex::Build(std::string_view text, bool allAscii)
     m_codePoints.Swap(builtCounts);
     m_units.Swap(builtUnits);
     m_totalUnits = totalUnits;
+}
+
+void CodePointIndex::BuildAscii(std::size_t size)
+{
+    // Every byte a code point and a UTF-16 unit: a checkpoint is its own count, and the
+    // checkpoints are those the parts of the general build place, written where they go.
+    const std::size_t parts = ScanParts(size);
+    std::vector<std::size_t> places(parts + 1, 1); // the first entry (0) is the index's own
+    for (std::size_t k = 0; k < parts; ++k) {
+        const std::size_t from = size * k / parts;
+        const std::size_t to = size * (k + 1) / parts;
+        // from, and every kSpacing bytes after it while before to; part 0's from is entry 0.
+        const std::size_t entries = from < to ? (to - from - 1) / kSpacing + 1 : 0;
+        places[k + 1] = places[k] + entries - (k == 0 && entries > 0 ? 1 : 0);
+    }
+    PositionIndex::Entries offsets(places[parts]);
+    PositionIndex::Entries counts(places[parts]);
+    PositionIndex::Entries units(places[parts]);
+    offsets[0] = counts[0] = units[0] = 0;
+    RunParts(parts, [&](std::size_t k) {
+        const std::size_t from = size * k / parts;
+        std::size_t offset = k == 0 ? kSpacing : from;
+        for (std::size_t place = places[k]; place < places[k + 1]; ++place, offset += kSpacing)
+            offsets[place] = counts[place] = units[place] = static_cast<std::uint32_t>(offset);
+    });
+    PositionIndex built(std::move(offsets));
+    PositionIndex builtCounts(std::move(counts));
+    PositionIndex builtUnits(std::move(units));
+    m_bytes.Swap(built);
+    m_codePoints.Swap(builtCounts);
+    m_units.Swap(builtUnits);
+    m_totalUnits = size;
 }
 
 void CodePointIndex::Swap(CodePointIndex &other) noexcept

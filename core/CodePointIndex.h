@@ -68,6 +68,8 @@ public:
     std::size_t CheckpointCount() const { return m_bytes.Size(); }
 
 private:
+    // Build of a text with no byte past ASCII, of size bytes.
+    void BuildAscii(std::size_t size);
     // Where the stretch from checkpoint index ends: the next checkpoint, or the end.
     std::size_t StretchEnd(const GapBuffer &bytes, std::size_t index) const;
     // What counts holds at the checkpoint before offset, and count gives from there on.

@@ -1,6 +1,8 @@
 // A UTF-8 document: code-point positions and UTF-16 offsets against a plain model through random
 // edits, undo and redo; no edit or caret ever inside a code point; and the conversions of its
 // format.
+#include "core/CodePointIndex.h"
+#include "core/GapBuffer.h"
 #include "core/TextDocument.h"
 
 #include "core/MemoryEditBuffer.h"
@@ -168,6 +170,39 @@ TEST(TextDocumentUtf8, ALargeLoadIsIndexedInPartsAlike)
         TextDocument document{TextFormat{}};
         document.Load(std::string(*large), TextFormat{});
         ExpectPositions(document, random);
+    }
+}
+
+// ASCII is indexed without counting, straight into place: the same checkpoints, counts and
+// units as the counted build, in one part and in several.
+TEST(TextDocumentUtf8, AnIndexOfAsciiIsTheCountedOne)
+{
+    std::mt19937 random(8);
+    for (const std::size_t size : {std::size_t{0},
+                                   std::size_t{1},
+                                   std::size_t{1024},
+                                   std::size_t{1025},
+                                   std::size_t{5000},
+                                   (std::size_t{20} << 20) + 7}) {
+        SCOPED_TRACE(size);
+        std::string text(size, 'a');
+        for (char &c : text)
+            c = static_cast<char>(0x20 + random() % 0x5F);
+        core::GapBuffer bytes;
+        bytes.Adopt(std::string(text));
+        core::CodePointIndex ascii;
+        core::CodePointIndex counted;
+        ascii.Build(text, true);
+        counted.Build(text, false);
+        EXPECT_EQ(ascii.CheckpointCount(), counted.CheckpointCount());
+        EXPECT_EQ(ascii.TotalUtf16Units(), size);
+        for (int sample = 0; sample < 200; ++sample) {
+            const std::size_t at = random() % (size + 1);
+            ASSERT_EQ(ascii.CodePointsBefore(bytes, at), at);
+            ASSERT_EQ(ascii.ByteOffset(bytes, at), at);
+            ASSERT_EQ(ascii.Utf16Before(bytes, at), at);
+            ASSERT_EQ(ascii.ByteOffsetOfUtf16(bytes, at), at);
+        }
     }
 }
 

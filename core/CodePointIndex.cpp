@@ -166,14 +166,7 @@ void CodePointIndex::Build(std::string_view text, bool allAscii)
             ++place;
         }
     });
-    const std::size_t totalUnits = unitsBefore[parts];
-    PositionIndex built(std::move(offsets));
-    PositionIndex builtCounts(std::move(counts));
-    PositionIndex builtUnits(std::move(units));
-    m_bytes.Swap(built);
-    m_codePoints.Swap(builtCounts);
-    m_units.Swap(builtUnits);
-    m_totalUnits = totalUnits;
+    Take(std::move(offsets), std::move(counts), std::move(units), unitsBefore[parts]);
 }
 
 void CodePointIndex::BuildAscii(std::size_t size)
@@ -199,13 +192,21 @@ void CodePointIndex::BuildAscii(std::size_t size)
         for (std::size_t place = places[k]; place < places[k + 1]; ++place, offset += kSpacing)
             offsets[place] = counts[place] = units[place] = static_cast<std::uint32_t>(offset);
     });
+    Take(std::move(offsets), std::move(counts), std::move(units), size);
+}
+
+void CodePointIndex::Take(PositionIndex::Entries &&offsets,
+                          PositionIndex::Entries &&counts,
+                          PositionIndex::Entries &&units,
+                          std::size_t totalUnits)
+{
     PositionIndex built(std::move(offsets));
     PositionIndex builtCounts(std::move(counts));
     PositionIndex builtUnits(std::move(units));
     m_bytes.Swap(built);
     m_codePoints.Swap(builtCounts);
     m_units.Swap(builtUnits);
-    m_totalUnits = size;
+    m_totalUnits = totalUnits;
 }
 
 void CodePointIndex::Swap(CodePointIndex &other) noexcept

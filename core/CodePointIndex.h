@@ -70,6 +70,11 @@ public:
 private:
     // Build of a text with no byte past ASCII, of size bytes.
     void BuildAscii(std::size_t size);
+    // The checkpoints built: their offsets, and the code points and units before each.
+    void Take(PositionIndex::Entries &&offsets,
+              PositionIndex::Entries &&counts,
+              PositionIndex::Entries &&units,
+              std::size_t totalUnits);
     // Where the stretch from checkpoint index ends: the next checkpoint, or the end.
     std::size_t StretchEnd(const GapBuffer &bytes, std::size_t index) const;
     // What counts holds at the checkpoint before offset, and count gives from there on.

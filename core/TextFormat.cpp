@@ -2,12 +2,9 @@
 #include "core/TextFormat.h"
 
 #include "core/LineStarts.h"
-#include "core/Parallel.h"
 #include "core/Utf8.h"
 #include "core/Windows1252.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 
 namespace core {
@@ -17,35 +14,11 @@ TextEncoding EncodingOf(std::string_view bytes)
     return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-namespace {
-
-// Whether text holds c: a large text in parts side by side, each looking a stretch at a time so
-// that a find in one part ends the others.
-bool Holds(std::string_view text, char c)
+LineBreakStyle LineBreakStyleOf(const TextLines &lines)
 {
-    const std::size_t parts = ScanParts(text.size());
-    std::atomic<bool> found = false;
-    RunParts(parts, [&](std::size_t k) {
-        constexpr std::size_t kStretch = std::size_t{1} << 20;
-        const std::size_t to = text.size() * (k + 1) / parts;
-        for (std::size_t at = text.size() * k / parts;
-             at < to && !found.load(std::memory_order_relaxed);
-             at += kStretch) {
-            if (text.substr(at, std::min(kStretch, to - at)).find(c) != std::string_view::npos)
-                found.store(true, std::memory_order_relaxed);
-        }
-    });
-    return found.load();
-}
-
-} // namespace
-
-LineBreakStyle LineBreakStyleOf(std::string_view text)
-{
-    // An LF file is read to its end for a CR: 1 GB takes 50 ms on one thread.
-    if (text.find('\n') == std::string_view::npos || Holds(text, '\r'))
-        return LineBreakStyle::CrLf;
-    return LineBreakStyle::Lf;
+    // With no CR, every start but the first follows an LF.
+    return lines.census.carriageReturns == 0 && lines.starts.Size() > 1 ? LineBreakStyle::Lf
+                                                                        : LineBreakStyle::CrLf;
 }
 
 std::string_view EncodingName(TextEncoding encoding)
@@ -82,11 +55,7 @@ FileText ReadFileText(std::string &&bytes, std::optional<TextLines> lines)
         bytes.erase(0, kUtf8ByteOrderMark.size());
         lines = LinesOf(bytes);
     }
-    // As LineBreakStyleOf decides, from the count: with no CR every start but the first follows
-    // an LF.
-    file.format.lineBreaks = lines->census.carriageReturns == 0 && lines->starts.Size() > 1
-                                 ? LineBreakStyle::Lf
-                                 : LineBreakStyle::CrLf;
+    file.format.lineBreaks = LineBreakStyleOf(*lines);
     file.text = std::move(bytes);
     file.lines = std::move(lines);
     return file;

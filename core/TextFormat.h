@@ -28,9 +28,9 @@ struct TextFormat
 
 // Valid UTF-8 (an empty or all-ASCII text included) is UTF-8; anything else Windows-1252.
 TextEncoding EncodingOf(std::string_view bytes);
-// Lf when the text has a line break and every one is an LF without a CR before it; CrLf for CR
-// LF, mixed, lone CR and no break at all.
-LineBreakStyle LineBreakStyleOf(std::string_view text);
+// Lf when the text of lines (LinesOf) has a line break and every one is an LF without a CR
+// before it; CrLf for CR LF, mixed, lone CR and no break at all.
+LineBreakStyle LineBreakStyleOf(const TextLines &lines);
 
 // "UTF-8" / "Windows-1252", "CR LF" / "LF": the names the status bar and the View menu show.
 std::string_view EncodingName(TextEncoding encoding);

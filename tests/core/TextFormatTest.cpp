@@ -117,15 +117,15 @@ TEST(TextFormatTest, AnLfFileHasBreaksAndAllAreLf)
                  {"", LineBreakStyle::CrLf}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(core::LineBreakStyleOf(c.text), c.style);
+        EXPECT_EQ(core::LineBreakStyleOf(core::LinesOf(c.text)), c.style);
     }
-    // Large enough to be looked through in parts: a CR in the last stretch of the last part.
+    // Large enough to be scanned in parts: a CR in the last stretch of the last part.
     std::string large(std::size_t{40} << 20, 'w');
     for (std::size_t at = 80; at < large.size(); at += 81)
         large[at] = '\n';
-    EXPECT_EQ(core::LineBreakStyleOf(large), LineBreakStyle::Lf);
+    EXPECT_EQ(core::LineBreakStyleOf(core::LinesOf(large)), LineBreakStyle::Lf);
     large[large.size() - 2] = '\r';
-    EXPECT_EQ(core::LineBreakStyleOf(large), LineBreakStyle::CrLf);
+    EXPECT_EQ(core::LineBreakStyleOf(core::LinesOf(large)), LineBreakStyle::CrLf);
     EXPECT_EQ(core::LineBreakToAppend("x", LineBreakStyle::Lf), "\n");
     EXPECT_EQ(core::LineBreakToAppend("", LineBreakStyle::CrLf), "\r\n");
     EXPECT_EQ(core::LineBreakToAppend("x\n", LineBreakStyle::CrLf), "");

@@ -87,6 +87,26 @@ void ForEachByTwoBytes(const CappedAdvances &capped, const unsigned char *q, Add
         add(k, capped.ByTwoBytes(q + k));
 }
 
+// The last blank before i, when no byte after it up to i begins a character of three or four
+// bytes (below those no character is East Asian wide); kNone otherwise, or when the eight bytes
+// at a time reach the start first.
+std::size_t PlainBlankBefore(const unsigned char *p, std::size_t i)
+{
+    for (std::size_t end = i + 1; end >= 8; end -= 8) {
+        const std::uint64_t word = bytes8::Load(p + end - 8);
+        const std::uint64_t blanks = bytes8::Equal(word, ' ') | bytes8::Equal(word, '\t');
+        const std::uint64_t leads = bytes8::Equal(word & (bytes8::kOnes * 0xE0), 0xE0);
+        if (blanks == 0) {
+            if (leads != 0)
+                return kNone;
+            continue;
+        }
+        const int last = 63 - std::countl_zero(blanks); // the top bit of the last blank
+        return leads >> last == 0 ? end - 8 + static_cast<std::size_t>(last) / 8 : kNone;
+    }
+    return kNone;
+}
+
 // Sorted, merged.
 void Normalize(std::vector<std::pair<std::size_t, std::size_t>> &ranges)
 {
@@ -234,10 +254,16 @@ bool WrapLayout::InColumns(std::string_view bytes) const
     };
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t words = bytes.size() / 8;
-    // Most lines are printable ASCII all through: one test at the end, no branch per word.
+    // Most lines are printable ASCII all through: one test at the end. By code point no byte
+    // past ASCII is in a column, and a line that holds one is decided at its first word that
+    // does: in a text in another script, most lines are.
     std::uint64_t any = 0;
-    for (std::size_t k = 0; k < words; ++k)
-        any |= bytes8::NotPrintableAscii(bytes8::Load(p + 8 * k));
+    for (std::size_t k = 0; k < words; ++k) {
+        const std::uint64_t word = bytes8::Load(p + 8 * k);
+        if (codePoints && (word & bytes8::kHighs) != 0)
+            return false;
+        any |= bytes8::NotPrintableAscii(word);
+    }
     const auto tail = bytes.begin() + static_cast<std::ptrdiff_t>(8 * words);
     if (any == 0)
         return std::all_of(tail, bytes.end(), inColumn);
@@ -480,6 +506,11 @@ std::size_t WrapLayout::BreakBefore(
         const std::size_t hang = Hang(p, n, i, x, complete);
         return hang == kNone || hang >= n ? hang : ClusterBreak(text, hang);
     }
+    // Most often the break is after the blanks before the word, and no character from there on
+    // can be wide: the look back below would stop at the blank, and cannot know that the break
+    // parts two clusters.
+    if (const std::size_t blank = PlainBlankBefore(p, i); blank != kNone)
+        return ClusterBreak(text, blank + 1);
     const CodePointAdvances &pages = *m_metrics.codePoints;
     const auto flags = [&](std::size_t k) -> std::uint8_t {
         if (p[k] < 0x80)

@@ -26,7 +26,7 @@ CappedAdvances::CappedAdvances(std::shared_ptr<const CodePointAdvances> font,
     : m_font(std::move(font))
     , m_ascii(ascii)
     , m_widestPrintable(widestPrintable)
-    , m_byTwoBytes(new std::atomic<std::int16_t>[kByteValues * kByteValues])
+    , m_byTwoBytes(new std::atomic<std::int16_t>[std::size_t{kTwoBytesIndex} + 1])
 {
     m_unknown.fill(kUnknown);
     for (std::uint32_t first = 0; first < kByteValues; ++first) {
@@ -59,7 +59,8 @@ void CappedAdvances::SetTwoBytes(std::uint32_t first,
                                  std::int32_t advance) const
 {
     const std::uint32_t index
-        = std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second;
+        = (std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second)
+          & kTwoBytesIndex;
     m_byTwoBytes[index].store(TwoBytesEntry(advance), std::memory_order_relaxed);
 }
 

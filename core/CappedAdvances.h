@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -58,8 +59,14 @@ public:
     {
         std::uint16_t two = 0;
         std::memcpy(&two, p, sizeof two);
-        return m_byTwoBytes[two].load(std::memory_order_relaxed);
+        return m_byTwoBytes[two & kTwoBytesIndex].load(std::memory_order_relaxed);
     }
+
+    // Only a lead byte's entry depends on the byte after it, a continuation byte whose top two
+    // bits are always 10: the table leaves them out. A quarter of the size, 32 KB, more of it
+    // stays in the processor's nearest caches beside the text and the pages.
+    static constexpr std::uint16_t kTwoBytesIndex
+        = std::endian::native == std::endian::little ? 0x3FFF : 0xFF3F;
 
 private:
     static constexpr std::size_t kPageSize = CodePointAdvances::kPageSize;

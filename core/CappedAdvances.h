@@ -81,7 +81,7 @@ private:
     std::int64_t m_widestPrintable;
     Page m_unknown;
     LazyPages<Page, kPages> m_pages{&m_unknown};
-    // Indexed by the two bytes as one number in the machine's order.
+    // Indexed by the two bytes as one number in the machine's order, masked by kTwoBytesIndex.
     std::unique_ptr<std::atomic<std::int16_t>[]> m_byTwoBytes;
 };
 

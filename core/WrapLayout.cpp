@@ -433,8 +433,23 @@ std::size_t WrapLayout::BreakByCounting(const unsigned char *p, std::size_t n, b
             continue;
         }
         // The character that does not fit, found by the advances of two bytes: a byte inside
-        // a character adds nothing, so the first byte past the width begins a character.
+        // a character adds nothing, so the first byte past the width begins a character. When
+        // the two bytes decide them all, the sums only rise: the bytes before it are those whose
+        // sum still fits, counted without a branch (a loop would leave at an unforeseen byte).
         const CappedAdvances &capped = *m_capped;
+        std::int32_t signs = 0;
+        std::int64_t sum = x;
+        std::int64_t fitting = x;
+        std::size_t fit = 0;
+        ForEachByTwoBytes(capped, q, [&](std::size_t, std::int32_t step) {
+            signs |= step;
+            sum += step;
+            const bool fits = sum <= m_effective;
+            fit += fits;
+            fitting += fits ? step : 0;
+        });
+        if (signs >= 0 && fit < kWord)
+            return BreakBefore(p, n, i + fit, fitting, complete);
         std::int64_t before = x;
         for (std::size_t k = 0; k < kWord; ++k) {
             const std::int32_t step = capped.ByTwoBytes(q + k);

@@ -35,6 +35,55 @@ bool IsAscii(char c)
     return static_cast<unsigned char>(c) < 0x80;
 }
 
+// With every character as wide as the others and no tab, the rules come down to counting: a
+// line holds columns characters, so only the bytes around that count need a look; blanks hang
+// up to hangColumns.
+inline std::size_t ColumnBreak(const unsigned char *p,
+                               std::size_t n,
+                               std::size_t columns,
+                               std::size_t hangColumns,
+                               bool complete)
+{
+    if (n <= columns)
+        return complete ? n : kNone;
+    if (IsBlank(p[columns])) {
+        std::size_t i = columns;
+        for (; i < n && IsBlank(p[i]); ++i) {
+            if (i >= hangColumns)
+                return i;
+        }
+        return i < n || complete ? i : kNone;
+    }
+    // The last blank before the first character that does not fit, eight bytes at a time: words
+    // are short, so it is most often among the eight.
+    std::size_t end = columns;
+    for (; end >= 8; end -= 8) {
+        const std::uint64_t word = bytes8::Load(p + end - 8);
+        const std::uint64_t blanks = bytes8::Equal(word, ' ') | bytes8::Equal(word, '\t');
+        if (blanks != 0)
+            return end - 8 + static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8 + 1;
+    }
+    for (std::size_t i = end; i-- > 0;) {
+        if (IsBlank(p[i]))
+            return i + 1;
+    }
+    return columns;
+}
+
+// The starts after the first of a line of n bytes at position that counts in columns.
+template<typename Starts>
+inline void WrapInColumns(std::size_t position,
+                          const unsigned char *p,
+                          std::size_t n,
+                          std::size_t columns,
+                          std::size_t hangColumns,
+                          Starts &starts)
+{
+    for (std::size_t offset = ColumnBreak(p, n, columns, hangColumns, true); offset < n;
+         offset += ColumnBreak(p + offset, n - offset, columns, hangColumns, true))
+        starts.push_back(static_cast<std::uint32_t>(position + offset));
+}
+
 // at, moved back to the start of the grapheme cluster it lies in; when that is the start of the
 // text, the end of the first cluster instead (a line holds at least one). An ASCII character
 // begins a cluster, so the clusters are followed from the last one before at.
@@ -277,35 +326,9 @@ bool WrapLayout::InColumns(std::string_view bytes) const
     return std::all_of(tail, bytes.end(), inColumn);
 }
 
-// With every character as wide as the others and no tab, the rules come down to counting: a
-// line holds m_columns characters, so only the bytes around that count need a look.
 std::size_t WrapLayout::BreakInColumns(const unsigned char *p, std::size_t n, bool complete) const
 {
-    const std::size_t columns = m_columns;
-    if (n <= columns)
-        return complete ? n : kNone;
-    if (IsBlank(p[columns])) {
-        std::size_t i = columns;
-        for (; i < n && IsBlank(p[i]); ++i) {
-            if (i >= m_hangColumns)
-                return i;
-        }
-        return i < n || complete ? i : kNone;
-    }
-    // The last blank before the first character that does not fit, eight bytes at a time: words
-    // are short, so it is most often among the eight.
-    std::size_t end = columns;
-    for (; end >= 8; end -= 8) {
-        const std::uint64_t word = bytes8::Load(p + end - 8);
-        const std::uint64_t blanks = bytes8::Equal(word, ' ') | bytes8::Equal(word, '\t');
-        if (blanks != 0)
-            return end - 8 + static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8 + 1;
-    }
-    for (std::size_t i = end; i-- > 0;) {
-        if (IsBlank(p[i]))
-            return i + 1;
-    }
-    return columns;
+    return ColumnBreak(p, n, m_columns, m_hangColumns, complete);
 }
 
 std::size_t WrapLayout::Break(const unsigned char *p, std::size_t n, bool complete) const
@@ -591,48 +614,65 @@ WrapLayout::NextBreak(std::size_t position, std::size_t lineEnd, std::string &sc
     }
 }
 
-// The starts of the visual lines after the first of a logical line whose bytes (without its
-// break) begin at position.
-void WrapLayout::WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const
+WrapLayout::LineRules WrapLayout::RulesOfLines() const
 {
-    if (!Wraps())
-        return;
-    const bool codePoints = ByCodePoint();
+    LineRules rules;
+    rules.codePoints = ByCodePoint();
     // Past ASCII a character counts at most its bytes at the widest printable ASCII advance:
     // without a tab or a control character (as wide as a box), a part whose bytes fit at that
     // advance fits. A document of printable ASCII alone has neither.
     // Without a byte drawn as a box in the document, no character is wider than the widest of
     // printable ASCII and of what lies past it: a code point, or a Windows-1252 character.
     const ByteCensus &census = m_document.Census();
-    const bool boxes = census.controls > 0 || (!codePoints && census.unassigned > 0);
-    const std::int64_t widest = boxes                                 ? m_widest
-                                : codePoints || census.pastAscii == 0 ? m_widestPrintable
-                                                                      : m_widestAssigned;
-    const auto fits = [&](std::string_view part) {
-        const auto size = static_cast<std::int64_t>(part.size());
-        if (size * widest <= m_effective)
-            return true;
-        return codePoints && size * m_widestPrintable <= m_effective
-               && std::none_of(part.begin(), part.end(), [](char c) {
-                      const auto byte = static_cast<unsigned char>(c);
-                      return byte < 0x20 || byte == 0x7F;
-                  });
-    };
-    if (fits(bytes))
-        return;
+    const bool boxes = census.controls > 0 || (!rules.codePoints && census.unassigned > 0);
+    const std::int64_t widest = boxes                                       ? m_widest
+                                : rules.codePoints || census.pastAscii == 0 ? m_widestPrintable
+                                                                            : m_widestAssigned;
+    rules.fitBytes = Wraps() ? static_cast<std::size_t>(m_effective / widest)
+                             : std::numeric_limits<std::size_t>::max();
+    rules.columns = m_printableAdvance != 0 && !boxes
+                    && (census.pastAscii == 0 || (!rules.codePoints && m_assignedInColumns));
+    return rules;
+}
+
+// The starts of the visual lines after the first of a logical line whose bytes (without its
+// break) begin at position.
+void WrapLayout::WrapLine(std::size_t position,
+                          std::string_view bytes,
+                          const LineRules &rules,
+                          Starts &starts) const
+{
     const std::size_t rest = bytes.size();
+    if (rest <= rules.fitBytes)
+        return;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const bool columns = (m_printableAdvance != 0 && !boxes
-                          && (census.pastAscii == 0 || (!codePoints && m_assignedInColumns)))
-                         || InColumns(bytes);
+    // In columns a part of no more than m_columns bytes is the last: the loop needs no test of
+    // its own. Most lines of a large file in a fixed font take this way.
+    if (rules.columns || InColumns(bytes)) {
+        WrapInColumns(position, p, rest, m_columns, m_hangColumns, starts);
+        return;
+    }
+    const auto fits = [&](std::size_t offset) {
+        const std::size_t size = rest - offset;
+        if (size <= rules.fitBytes)
+            return true;
+        return rules.codePoints
+               && static_cast<std::int64_t>(size) * m_widestPrintable <= m_effective
+               && std::none_of(
+                   bytes.begin() + static_cast<std::ptrdiff_t>(offset), bytes.end(), [](char c) {
+                       const auto byte = static_cast<unsigned char>(c);
+                       return byte < 0x20 || byte == 0x7F;
+                   });
+    };
+    if (fits(0))
+        return;
     for (std::size_t offset = 0;;) {
-        offset += columns      ? BreakInColumns(p + offset, rest - offset, true)
-                  : codePoints ? BreakByCounting(p + offset, rest - offset, true)
-                               : Break(p + offset, rest - offset, true);
+        offset += rules.codePoints ? BreakByCounting(p + offset, rest - offset, true)
+                                   : Break(p + offset, rest - offset, true);
         if (offset >= rest)
             return;
         starts.push_back(static_cast<std::uint32_t>(position + offset));
-        if (fits(bytes.substr(offset)))
+        if (fits(offset))
             return;
     }
 }
@@ -653,20 +693,46 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
         const std::size_t bytes = offset(end) - offset(first);
         starts.reserve((perLine > 0 ? bytes / perLine : 0) + 16);
         std::string scratch;
+        const LineRules rules = RulesOfLines();
+        const std::size_t columns = m_columns;
+        const std::size_t hangColumns = m_hangColumns;
+        // The document stands still while it is wrapped: its two pieces are asked once.
+        const auto [before, after] = m_document.Pieces();
+        const auto piece = [&](std::size_t at, std::size_t length) {
+            if (at + length <= before.size())
+                return before.substr(at, length);
+            if (at >= before.size())
+                return after.substr(at - before.size(), length);
+            return m_document.Piece(at, length, scratch);
+        };
         std::size_t start = offset(first);
         // Each line that has one after it ends with a break, which it wraps without.
         m_document.ForEachLineStartOf(first + 1, end + 1, [&](std::size_t next) {
-            std::string_view bytes = m_document.Piece(start, next - start, scratch);
+            std::string_view bytes = piece(start, next - start);
             // The lines ahead asked from memory now, so that they are there when their turn
             // comes: the wrap looks at a few bytes of each line, too little for the processor
             // to guess.
             __builtin_prefetch(bytes.data() + kPrefetchAhead);
             bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
-            WrapLine(start, bytes, starts);
+            // Most lines of a large file fit, or count in columns: neither needs a call.
+            if (bytes.size() <= rules.fitBytes) {
+            } else if (rules.columns) {
+                WrapInColumns(start,
+                              reinterpret_cast<const unsigned char *>(bytes.data()),
+                              bytes.size(),
+                              columns,
+                              hangColumns,
+                              starts);
+            } else {
+                WrapLine(start, bytes, rules, starts);
+            }
             start = next;
         });
         if (first < end && end >= m_document.LineCount())
-            WrapLine(start, m_document.Piece(start, m_document.Length() - start, scratch), starts);
+            WrapLine(start,
+                     m_document.Piece(start, m_document.Length() - start, scratch),
+                     rules,
+                     starts);
     };
     const std::size_t threads = parts > 0 ? parts : PartsFor(to - from);
     Starts starts;

@@ -166,7 +166,18 @@ private:
     std::size_t NextBreak(std::size_t position, std::size_t lineEnd, std::string &scratch) const;
     std::size_t
     Hang(const unsigned char *p, std::size_t n, std::size_t i, std::int64_t x, bool complete) const;
-    void WrapLine(std::size_t position, std::string_view bytes, Starts &starts) const;
+    // What decides the wrap of any line of the document, found once for many lines.
+    struct LineRules
+    {
+        std::size_t fitBytes = 0; // a line of no more bytes fits whole
+        bool codePoints = false;  // ByCodePoint()
+        bool columns = false;     // every line counts in columns
+    };
+    LineRules RulesOfLines() const;
+    void WrapLine(std::size_t position,
+                  std::string_view bytes,
+                  const LineRules &rules,
+                  Starts &starts) const;
     // Over parts threads; 0: as many as the bytes are worth.
     Starts WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t parts) const;
     void Splice(std::size_t firstLine, std::size_t endLine, Starts &&starts);

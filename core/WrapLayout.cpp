@@ -37,7 +37,7 @@ bool IsAscii(char c)
 
 // With every character as wide as the others and no tab, the rules come down to counting: a
 // line holds columns characters, so only the bytes around that count need a look; blanks hang
-// up to hangColumns.
+// up to hangColumns. A tab is never a column wide, so the only blank here is the space.
 inline std::size_t ColumnBreak(const unsigned char *p,
                                std::size_t n,
                                std::size_t columns,
@@ -46,25 +46,24 @@ inline std::size_t ColumnBreak(const unsigned char *p,
 {
     if (n <= columns)
         return complete ? n : kNone;
-    if (IsBlank(p[columns])) {
+    if (p[columns] == ' ') {
         std::size_t i = columns;
-        for (; i < n && IsBlank(p[i]); ++i) {
+        for (; i < n && p[i] == ' '; ++i) {
             if (i >= hangColumns)
                 return i;
         }
         return i < n || complete ? i : kNone;
     }
-    // The last blank before the first character that does not fit, eight bytes at a time: words
+    // The last space before the first character that does not fit, eight bytes at a time: words
     // are short, so it is most often among the eight.
     std::size_t end = columns;
     for (; end >= 8; end -= 8) {
-        const std::uint64_t word = bytes8::Load(p + end - 8);
-        const std::uint64_t blanks = bytes8::Equal(word, ' ') | bytes8::Equal(word, '\t');
-        if (blanks != 0)
-            return end - 8 + static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8 + 1;
+        const std::uint64_t spaces = bytes8::Equal(bytes8::Load(p + end - 8), ' ');
+        if (spaces != 0)
+            return end - 8 + static_cast<std::size_t>(63 - std::countl_zero(spaces)) / 8 + 1;
     }
     for (std::size_t i = end; i-- > 0;) {
-        if (IsBlank(p[i]))
+        if (p[i] == ' ')
             return i + 1;
     }
     return columns;

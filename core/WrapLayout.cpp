@@ -705,6 +705,27 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
             return m_document.Piece(at, length, scratch);
         };
         std::size_t start = offset(first);
+        const std::size_t stop = offset(end);
+        // In columns, with all the lines on one side of the gap, a line is its length and, when
+        // it does not fit, a look at a few of its bytes: the loop holds nothing else.
+        const std::string_view side = start >= before.size() ? after : before;
+        const std::size_t sideStart = start >= before.size() ? before.size() : 0;
+        if (rules.columns && start >= sideStart && stop <= sideStart + side.size()) {
+            const auto *text = reinterpret_cast<const unsigned char *>(side.data()) - sideStart;
+            const bool crs = m_document.Census().carriageReturns > 0;
+            const std::size_t fitBytes = rules.fitBytes;
+            m_document.ForEachLineStartOf(first + 1, end + 1, [&](std::size_t next) {
+                __builtin_prefetch(text + next + kPrefetchAhead);
+                const std::size_t length
+                    = next - start - (crs && next - start >= 2 && text[next - 2] == '\r' ? 2 : 1);
+                if (length > fitBytes)
+                    WrapInColumns(start, text + start, length, columns, hangColumns, starts);
+                start = next;
+            });
+            if (first < end && end >= m_document.LineCount() && stop - start > fitBytes)
+                WrapInColumns(start, text + start, stop - start, columns, hangColumns, starts);
+            return;
+        }
         // Each line that has one after it ends with a break, which it wraps without.
         m_document.ForEachLineStartOf(first + 1, end + 1, [&](std::size_t next) {
             std::string_view bytes = piece(start, next - start);

@@ -3,7 +3,6 @@
 
 #include "core/Parallel.h"
 #include "documents/ExtendedAttributes.h"
-#include "documents/FreshPages.h"
 #include "documents/InPlaceWrite.h"
 #include "documents/PosixFile.h"
 #include "documents/SaveBackup.h"
@@ -17,6 +16,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +87,27 @@ std::size_t ReadSpan(int fd, char *data, std::size_t from, std::size_t length, i
         done += static_cast<std::size_t>(got);
     }
     return done;
+}
+
+// Faults the pages of [data, data + size) in on the threads of the read, before the one thread
+// of std::string::resize (and then of the gap) writes them: the kernel's zeroing of fresh pages,
+// most of the cost of a large read into new memory, then runs side by side. Only advice: where the
+// system refuses, resize faults them in as before.
+void FaultInSideBySide(char *data, std::size_t size, std::size_t parts)
+{
+    if (parts < 2)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t end = begin + size;
+    core::RunParts(parts, [&](std::size_t k) {
+        const std::uintptr_t from = (begin + size * k / parts + page - 1) & ~(page - 1);
+        const std::uintptr_t to = k + 1 == parts
+                                      ? end & ~(page - 1)
+                                      : (begin + size * (k + 1) / parts + page - 1) & ~(page - 1);
+        if (from < to)
+            ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+    });
 }
 
 } // namespace

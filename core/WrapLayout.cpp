@@ -69,7 +69,8 @@ inline std::size_t ColumnBreak(const unsigned char *p,
     return columns;
 }
 
-// The starts after the first of a line of n bytes at position that counts in columns.
+// The starts after the first of a line of n bytes at position that counts in columns. A part of
+// no more than columns bytes is the last, so the loop needs no test of its own.
 template<typename Starts>
 inline void WrapInColumns(std::size_t position,
                           const unsigned char *p,
@@ -645,8 +646,6 @@ void WrapLayout::WrapLine(std::size_t position,
     if (rest <= rules.fitBytes)
         return;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    // In columns a part of no more than m_columns bytes is the last: the loop needs no test of
-    // its own. Most lines of a large file in a fixed font take this way.
     if (rules.columns || InColumns(bytes)) {
         WrapInColumns(position, p, rest, m_columns, m_hangColumns, starts);
         return;
@@ -734,18 +733,9 @@ WrapLayout::WrapRange(std::size_t firstLine, std::size_t endLine, std::size_t pa
             // to guess.
             __builtin_prefetch(bytes.data() + kPrefetchAhead);
             bytes.remove_suffix(bytes.size() >= 2 && bytes.ends_with("\r\n") ? 2 : 1);
-            // Most lines of a large file fit, or count in columns: neither needs a call.
-            if (bytes.size() <= rules.fitBytes) {
-            } else if (rules.columns) {
-                WrapInColumns(start,
-                              reinterpret_cast<const unsigned char *>(bytes.data()),
-                              bytes.size(),
-                              columns,
-                              hangColumns,
-                              starts);
-            } else {
+            // Most lines of a large file fit: those need no call.
+            if (bytes.size() > rules.fitBytes)
                 WrapLine(start, bytes, rules, starts);
-            }
             start = next;
         });
         if (first < end && end >= m_document.LineCount())
